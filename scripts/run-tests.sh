@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the normal, sanitizer and fuzz flavours and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+status=0
+for flavour in release asan fuzz; do
+  echo "== build $flavour"
+  bash scripts/build.sh "$flavour"
+done
+for flavour in release asan fuzz; do
+  echo "== test $flavour"
+  ctest --test-dir "build/$flavour" --output-on-failure -j "$(nproc)" || status=1
+done
+exit $status

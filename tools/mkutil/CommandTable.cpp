@@ -1,0 +1,13 @@
+#include "tools/mkutil/Commands.h"
+
+namespace mk::tool {
+
+const std::vector<CommandGroup>& CommandTable() {
+    static const std::vector<CommandGroup> table = {
+        {"packed", "packed compress IN OUT | packed expand IN OUT", RunPacked},
+        {"config", "config rewrite IN OUT", RunConfig},
+    };
+    return table;
+}
+
+}  // namespace mk::tool

@@ -1,0 +1,27 @@
+// The command groups of mkutil; each takes the arguments after its group name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mk::tool {
+
+// Global options that every group may consult.
+struct GlobalOptions {
+    int system_lang = 1033;
+    int interface_lang = 1033;
+};
+
+using Args = std::vector<std::string>;
+// Each returns the process exit status; errors go to standard error.
+int RunPacked(const GlobalOptions& options, const Args& args);
+int RunConfig(const GlobalOptions& options, const Args& args);
+
+struct CommandGroup {
+    const char* name;
+    const char* usage;
+    int (*run)(const GlobalOptions&, const Args&);
+};
+const std::vector<CommandGroup>& CommandTable();
+
+}  // namespace mk::tool
