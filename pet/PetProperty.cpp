@@ -1,0 +1,206 @@
+// Stored form of the pet record inside the configuration stream (little-endian):
+//
+//   full-record flag      int32
+//   delivery count        uint32
+//   trip length           int32      minutes
+//   out flag              int32
+//   departure time        7 x uint16 year, month, day, hour, minute, second, day of week
+//   pet name              pstr       length byte + bytes
+//   owner name            pstr
+//   kind code             int32
+//   rhythm clock          uint32
+//   sex                   int32
+//   brains .. dirt        7 x double brains, health, condition, restlessness, hunger,
+//                                    happiness, dirt
+//   birth time            7 x uint16 as departure time
+//   owner address         pstr
+//   reserved byte         uint8
+//   letter progress       int32      (the mind section starts here and is always present)
+//   mind variables        20 x double
+//   taste                 int32
+//   counters              4 x double
+//   room position         2 x int16  x, y
+//   reserved word         int32
+//   treasure carried      int32
+//   pocket money          int32
+//   runaway count         int32
+//   runaway flag          int32
+//   retired flag          int32
+//   next stage threshold  int32
+//   life stage            int32
+//
+// Milliseconds are not stored. The record has no framing of its own: the configuration
+// stream continues right after it, so the reader stops at the last field.
+#include "pet/PetProperty.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mk {
+
+bool PetKind::IsKnown(std::int32_t code) {
+    return std::find(kAll.begin(), kAll.end(), code) != kAll.end();
+}
+
+CPetProperty::CPetProperty(const CPetProperty& other) {
+    *this = other;
+}
+
+CPetProperty& CPetProperty::operator=(const CPetProperty& other) {
+    if (this == &other)
+        return *this;
+    m_fullRecord = other.m_fullRecord;
+    m_deliveryCount = other.m_deliveryCount;
+    m_tripLength = other.m_tripLength;
+    m_outFlag = other.m_outFlag;
+    m_departureTime = other.m_departureTime;
+    m_petName = other.m_petName;
+    m_ownerName = other.m_ownerName;
+    m_kind = other.m_kind;
+    m_rhythmClock = other.m_rhythmClock;
+    m_sex = other.m_sex;
+    m_brains = other.m_brains;
+    m_health = other.m_health;
+    m_condition = other.m_condition;
+    m_restlessness = other.m_restlessness;
+    m_hunger = other.m_hunger;
+    m_happiness = other.m_happiness;
+    m_dirt = other.m_dirt;
+    m_birthTime = other.m_birthTime;
+    m_birthTime.milliseconds = 0;
+    m_ownerAddress = other.m_ownerAddress;
+    m_reservedByte = other.m_reservedByte;
+    m_letterProgress = other.m_letterProgress;
+    m_mind = other.m_mind;
+    m_taste = other.m_taste;
+    m_counters = other.m_counters;
+    m_roomX = other.m_roomX;
+    m_roomY = other.m_roomY;
+    m_reservedWord = other.m_reservedWord;
+    m_treasure = other.m_treasure;
+    m_pocketMoney = other.m_pocketMoney;
+    m_runawayCount = other.m_runawayCount;
+    m_runawayFlag = other.m_runawayFlag;
+    m_retiredFlag = other.m_retiredFlag;
+    m_nextStageThreshold = other.m_nextStageThreshold;
+    m_lifeStage = other.m_lifeStage;
+    return *this;
+}
+
+std::string CPetProperty::CutName(std::string_view v) {
+    return std::string(v.substr(0, std::min(v.size(), kMaxNameBytes)));
+}
+
+double CPetProperty::MindVariable(int index) const {
+    if (index < 0 || index >= kMindVariableCount)
+        return 0;
+    return m_mind[static_cast<std::size_t>(index)];
+}
+
+void CPetProperty::SetMindVariable(int index, double v) {
+    if (index < 0 || index >= kMindVariableCount)
+        return;
+    m_mind[static_cast<std::size_t>(index)] = v;
+}
+
+double CPetProperty::Counter(int index) const {
+    if (index < 0 || index >= kCounterCount)
+        return 0;
+    return std::trunc(m_counters[static_cast<std::size_t>(index)]);
+}
+
+void CPetProperty::SetCounter(int index, std::uint32_t v) {
+    if (index < 0 || index >= kCounterCount)
+        return;
+    m_counters[static_cast<std::size_t>(index)] = v;
+}
+
+namespace {
+
+void WriteTime(ByteWriter& out, const SystemTime& t) {
+    for (std::uint16_t w : {t.year, t.month, t.day, t.hour, t.minute, t.second, t.dayOfWeek})
+        out.u16le(w);
+}
+
+Result<SystemTime> ReadTime(ByteReader& in, const char* field) {
+    SystemTime t;
+    for (std::uint16_t* w :
+         {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second, &t.dayOfWeek})
+        *w = MK_TRY(in.u16le(field));
+    return t;
+}
+
+}  // namespace
+
+void CPetProperty::WriteStored(ByteWriter& out) const {
+    out.i32le(m_fullRecord);
+    out.u32le(m_deliveryCount);
+    out.i32le(m_tripLength);
+    out.i32le(m_outFlag);
+    WriteTime(out, m_departureTime);
+    out.pstr(m_petName);
+    out.pstr(m_ownerName);
+    out.i32le(m_kind);
+    out.u32le(m_rhythmClock);
+    out.i32le(m_sex);
+    for (double v :
+         {m_brains, m_health, m_condition, m_restlessness, m_hunger, m_happiness, m_dirt})
+        out.f64le(v);
+    WriteTime(out, m_birthTime);
+    out.pstr(m_ownerAddress);
+    out.u8(m_reservedByte);
+    out.i32le(m_letterProgress);
+    for (double v : m_mind)
+        out.f64le(v);
+    out.i32le(m_taste);
+    for (double v : m_counters)
+        out.f64le(v);
+    out.u16le(static_cast<std::uint16_t>(m_roomX));
+    out.u16le(static_cast<std::uint16_t>(m_roomY));
+    for (std::int32_t v : {m_reservedWord, m_treasure, m_pocketMoney, m_runawayCount, m_runawayFlag,
+                           m_retiredFlag, m_nextStageThreshold, m_lifeStage})
+        out.i32le(v);
+}
+
+Result<CPetProperty> CPetProperty::ReadStored(ByteReader& in) {
+    CPetProperty p;
+    p.m_fullRecord = MK_TRY(in.i32le("pet full-record flag"));
+    p.m_deliveryCount = MK_TRY(in.u32le("pet delivery count"));
+    p.m_tripLength = MK_TRY(in.i32le("pet trip length"));
+    p.m_outFlag = MK_TRY(in.i32le("pet out flag"));
+    p.m_departureTime = MK_TRY(ReadTime(in, "pet departure time"));
+    p.m_petName = MK_TRY(in.pstr("pet name"));
+    p.m_ownerName = MK_TRY(in.pstr("pet owner name"));
+    p.m_kind = MK_TRY(in.i32le("pet kind"));
+    p.m_rhythmClock = MK_TRY(in.u32le("pet rhythm clock"));
+    p.m_sex = MK_TRY(in.i32le("pet sex"));
+    for (double* v : {&p.m_brains, &p.m_health, &p.m_condition, &p.m_restlessness, &p.m_hunger,
+                      &p.m_happiness, &p.m_dirt})
+        *v = MK_TRY(in.f64le("pet statistic"));
+    p.m_birthTime = MK_TRY(ReadTime(in, "pet birth time"));
+    p.m_ownerAddress = MK_TRY(in.pstr("pet owner address"));
+    p.m_reservedByte = MK_TRY(in.u8("pet reserved byte"));
+    p.m_letterProgress = MK_TRY(in.i32le("pet letter progress"));
+    for (double& v : p.m_mind)
+        v = MK_TRY(in.f64le("pet mind variable"));
+    p.m_taste = MK_TRY(in.i32le("pet taste"));
+    for (double& v : p.m_counters)
+        v = MK_TRY(in.f64le("pet counter"));
+    p.m_roomX = static_cast<std::int16_t>(MK_TRY(in.u16le("pet room position")));
+    p.m_roomY = static_cast<std::int16_t>(MK_TRY(in.u16le("pet room position")));
+    for (std::int32_t* v :
+         {&p.m_reservedWord, &p.m_treasure, &p.m_pocketMoney, &p.m_runawayCount, &p.m_runawayFlag,
+          &p.m_retiredFlag, &p.m_nextStageThreshold, &p.m_lifeStage})
+        *v = MK_TRY(in.i32le("pet life-cycle field"));
+    return p;
+}
+
+std::ostream& operator<<(std::ostream& os, const CPetProperty& p) {
+    return os << "{name \"" << p.PetName() << "\", owner \"" << p.OwnerName() << "\" <"
+              << p.OwnerAddress() << ">, kind 0x" << std::hex << p.Kind() << std::dec
+              << ", deliveries " << p.DeliveryCount() << ", health " << p.Health() << ", hunger "
+              << p.Hunger() << ", happiness " << p.Happiness() << ", stage " << p.LifeStage()
+              << "}";
+}
+
+}  // namespace mk
