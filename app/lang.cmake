@@ -1,1 +1,11 @@
-# lang
+# Language packs: the per-language texts, title picture and phrase table (Qt-free).
+add_library(mk_lang STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/CodePageText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguagePack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PhraseTable.cpp)
+target_link_libraries(mk_lang PUBLIC mk_base)
+target_include_directories(mk_lang PUBLIC ${PROJECT_SOURCE_DIR})
+if(MK_FUZZ)
+  # Coverage feedback has to come from the reader itself, not only from the fuzz driver.
+  target_compile_options(mk_lang PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+endif()
