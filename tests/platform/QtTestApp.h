@@ -1,0 +1,16 @@
+// One application object for a test binary's Qt-dependent tests (offscreen).
+#pragma once
+
+#include <QApplication>
+
+namespace mk::test {
+
+inline QApplication& QtApp() {
+    static int argc = 1;
+    static char name[] = "mk-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace mk::test
