@@ -166,8 +166,13 @@ Result<std::vector<std::uint8_t>> CompileLanguagePack(const LanguagePackInputs& 
             ParseLanguageSource(phrases_text, *inputs.phrasesPath, inputs.codePage, kPhraseMax));
         pack.phraseTable = MK_TRY(WritePhraseTable(phrases));
     }
-    if (inputs.picturePath)
+    if (inputs.picturePath) {
         pack.titlePicture = MK_TRY(ReadWholeFile(*inputs.picturePath, kMaxPictureBytes));
+        // The program shows the section as a whole BMP file; catch a wrong file here.
+        if (pack.titlePicture.size() < 2 || pack.titlePicture[0] != 'B' ||
+            pack.titlePicture[1] != 'M')
+            return Error{*inputs.picturePath + ": not a BMP file", std::nullopt};
+    }
     return WriteLanguagePack(pack);
 }
 

@@ -33,7 +33,7 @@ struct LanguagePackInputs {
     std::uint32_t codePage = 1252;
     std::string stringsPath;                 // required
     std::optional<std::string> phrasesPath;  // same line format, keys instead of ids
-    std::optional<std::string> picturePath;  // a BMP file, stored as it is
+    std::optional<std::string> picturePath;  // a BMP file ("BM"), stored as it is
 };
 
 // Reads the inputs and returns the pack's bytes.

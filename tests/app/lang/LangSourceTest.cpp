@@ -101,6 +101,32 @@ TEST(LangSource, EdgesOfTheLineFormat) {
     EXPECT_EQ(texts->at(4), "last");
 }
 
+TEST(LangSource, TitlePictureIsStoredAsItIsAndMustBeABitmap) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("mk_langpic_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string bmp = (folder / "title.bmp").string();
+    const std::string png = (folder / "title.png").string();
+    const std::string bmp_bytes("BM\x06\0\0\0", 6);
+    std::ofstream(bmp, std::ios::binary) << bmp_bytes;
+    std::ofstream(png, std::ios::binary) << "\x89PNG";
+
+    LanguagePackInputs inputs;
+    inputs.stringsPath = kFixtures + "/small.ENU.txt";
+    inputs.picturePath = bmp;
+    auto bytes = CompileLanguagePack(inputs);
+    ASSERT_TRUE(bytes.ok()) << bytes.error().Describe();
+    auto pack = LanguagePack::Parse(*bytes);
+    ASSERT_TRUE(pack.ok());
+    EXPECT_EQ(std::string(pack->TitlePicture().begin(), pack->TitlePicture().end()), bmp_bytes);
+
+    inputs.picturePath = png;
+    auto refused = CompileLanguagePack(inputs);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("not a BMP file"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
 // The tool the build runs: a good source gives a pack, a bad one fails with file and line.
 TEST(LangSource, CompilerToolWritesPacksAndFailsTheBuildOnBadSources) {
     const auto folder =
