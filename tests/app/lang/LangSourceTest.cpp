@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -102,11 +102,9 @@ TEST(LangSource, EdgesOfTheLineFormat) {
 }
 
 TEST(LangSource, TitlePictureIsStoredAsItIsAndMustBeABitmap) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("mk_langpic_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string bmp = (folder / "title.bmp").string();
-    const std::string png = (folder / "title.png").string();
+    const TempFolder folder("mk_langpic_test");
+    const std::string bmp = folder.File("title.bmp");
+    const std::string png = folder.File("title.png");
     const std::string bmp_bytes("BM\x06\0\0\0", 6);
     std::ofstream(bmp, std::ios::binary) << bmp_bytes;
     std::ofstream(png, std::ios::binary) << "\x89PNG";
@@ -124,14 +122,11 @@ TEST(LangSource, TitlePictureIsStoredAsItIsAndMustBeABitmap) {
     auto refused = CompileLanguagePack(inputs);
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("not a BMP file"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 // The tool the build runs: a good source gives a pack, a bad one fails with file and line.
 TEST(LangSource, CompilerToolWritesPacksAndFailsTheBuildOnBadSources) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("mk_langc_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const TempFolder folder("mk_langc_test");
     const std::string tool = std::string(MK_BIN_DIR) + "/mk_langc";
     auto run = [&](const std::string& args, std::string& output) {
         FILE* pipe = ::popen((tool + " " + args + " 2>&1").c_str(), "r");
@@ -141,7 +136,7 @@ TEST(LangSource, CompilerToolWritesPacksAndFailsTheBuildOnBadSources) {
         return pipe ? ::pclose(pipe) : -1;
     };
 
-    const std::string out = (folder / "MK_JPN.mklang").string();
+    const std::string out = folder.File("MK_JPN.mklang");
     std::string output;
     ASSERT_EQ(run("--code-page 932 --strings " + kFixtures + "/small.JPN.txt --phrases " +
                       kFixtures + "/small.diary.txt --out " + out,
@@ -152,9 +147,9 @@ TEST(LangSource, CompilerToolWritesPacksAndFailsTheBuildOnBadSources) {
     ASSERT_TRUE(pack.ok()) << pack.error().Describe();
     EXPECT_EQ(pack->String(1), "\x90\xDD\x92\xE8");
 
-    const std::string bad = (folder / "BAD.txt").string();
+    const std::string bad = folder.File("BAD.txt");
     std::ofstream(bad) << "1\tok\n2\t設定\n";
-    const std::string bad_out = (folder / "MK_BAD.mklang").string();
+    const std::string bad_out = folder.File("MK_BAD.mklang");
     output.clear();
     EXPECT_NE(run("--code-page 1252 --strings " + bad + " --out " + bad_out, output), 0);
     EXPECT_NE(output.find(bad + ":2: "), std::string::npos) << output;
@@ -162,7 +157,6 @@ TEST(LangSource, CompilerToolWritesPacksAndFailsTheBuildOnBadSources) {
 
     output.clear();
     EXPECT_NE(run("--strings " + bad, output), 0) << "missing options must fail";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "TempFolder.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -234,11 +233,9 @@ TEST(LanguagePack, WriterRefusesWhatTheReaderWouldRefuse) {
 }
 
 TEST(LanguagePack, LoadFileReadsAPackAndRefusesOversizedFiles) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("mk_lang_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string good = (folder / "MK_ENU.mklang").string();
-    const std::string huge = (folder / "huge.mklang").string();
+    const TempFolder folder("mk_lang_test");
+    const std::string good = folder.File("MK_ENU.mklang");
+    const std::string huge = folder.File("huge.mklang");
     {
         LanguagePackSource source;
         source.strings = {{6524, "OK"}};
@@ -257,8 +254,7 @@ TEST(LanguagePack, LoadFileReadsAPackAndRefusesOversizedFiles) {
     ASSERT_TRUE(pack.ok()) << pack.error().Describe();
     EXPECT_EQ(pack->String(6524), "OK");
     EXPECT_FALSE(LanguagePack::LoadFile(huge).ok());
-    EXPECT_FALSE(LanguagePack::LoadFile((folder / "absent.mklang").string()).ok());
-    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(LanguagePack::LoadFile(folder.File("absent.mklang")).ok());
 }
 
 }  // namespace
