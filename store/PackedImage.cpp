@@ -172,7 +172,8 @@ Result<std::vector<std::uint8_t>> CompressPacked(std::span<const std::uint8_t> d
     const std::size_t capacity = data.size() * 6 / 5 + kPackedHeaderSize;
 
     ByteWriter header;
-    for (std::uint8_t b : kMagic) header.u8(b);
+    for (std::uint8_t b : kMagic)
+        header.u8(b);
     header.u32be(static_cast<std::uint32_t>(data.size()));
     WriteTable(header, counts);
     std::vector<std::uint8_t> out = header.take();
