@@ -18,24 +18,27 @@ Error SystemError(const std::string& what, const std::string& path) {
 }  // namespace
 
 Result<int> OpenCreating(const std::string& path, bool read_only) {
-    const int mode = read_only ? O_RDONLY : O_RDWR;
-    int fd = ::open(path.c_str(), mode | O_CLOEXEC);
+    // Non-blocking only for the open itself: a FIFO planted at the path must be refused
+    // below, not wait for a writer.
+    const int flags = (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.c_str(), flags);
     if (fd < 0 && errno == ENOENT) {
         // Created first and reopened, so read-only mode also leaves the empty file.
-        const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (created < 0)
+        const int created = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (created < 0 && errno != EEXIST)
             return SystemError("cannot create", path);
-        ::close(created);
-        fd = ::open(path.c_str(), mode | O_CLOEXEC);
+        if (created >= 0)
+            ::close(created);
+        fd = ::open(path.c_str(), flags);
     }
     if (fd < 0)
         return SystemError("cannot open", path);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        errno = EISDIR;
         return Error{"not a regular file: " + path, std::nullopt};
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -1,6 +1,7 @@
 // The value encodings and positioning, run on both engines: on a file (CFileEngin) and
 // on a memory image (CFileEngin2), which must agree byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -250,10 +251,16 @@ TEST_F(FileEnginTest, SharesTheFileWithAnotherEngine) {
     EXPECT_EQ(reader->ReadUInt32(), 77u);
 }
 
-TEST_F(FileEnginTest, OpenFailsOnAFolderOrAnUncreatablePath) {
-    EXPECT_FALSE(CFileEngin::Open(PathOf("")).ok());
-    EXPECT_FALSE(CFileEngin::Open(PathOf("no/such/folder.bin")).ok());
-    EXPECT_FALSE(CFileEngin2::Open(PathOf("")).ok());
+TEST_F(FileEnginTest, OpenRefusesWhatIsNotARegularFile) {
+    const std::string fifo = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string paths[] = {PathOf(""), PathOf("no/such/folder.bin"), fifo};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(CFileEngin::Open(path).ok());
+        EXPECT_FALSE(CFileEngin::Open(path, true).ok());  // must not wait for a writer
+        EXPECT_FALSE(CFileEngin2::Open(path).ok());
+    }
 }
 
 }  // namespace
