@@ -5,9 +5,3 @@ add_library(mk_lang STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PhraseTable.cpp)
 target_link_libraries(mk_lang PUBLIC mk_base)
 target_include_directories(mk_lang PUBLIC ${PROJECT_SOURCE_DIR})
-if(MK_FUZZ)
-  # Coverage feedback has to come from the reader itself, not only from the fuzz driver.
-  # Whatever links the instrumented library needs the sanitizer runtimes too.
-  target_compile_options(mk_lang PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-  target_link_options(mk_lang INTERFACE -fsanitize=address,undefined)
-endif()

@@ -25,7 +25,7 @@ bool ParseLang(const char* text, int& out) {
 int main(int argc, char** argv) {
     mk::tool::GlobalOptions options;
     int i = 1;
-    for (; i < argc; ++i) {
+    while (i < argc) {
         std::string arg = argv[i];
         int* target = arg == "--system-lang"      ? &options.system_lang
                       : arg == "--interface-lang" ? &options.interface_lang
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mkutil: %s needs a language id from 0 to 65535\n", arg.c_str());
             return 2;
         }
-        ++i;
+        i += 2;
     }
     if (i >= argc) {
         PrintUsage();
