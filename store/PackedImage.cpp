@@ -118,8 +118,22 @@ class BitSource {
   public:
     explicit BitSource(std::span<const std::uint8_t> bytes) : m_bytes(bytes) { Refill(); }
 
-    // Keeps at least 57 bits buffered while input lasts.
+    // Tops the buffer up to at least 56 bits while input lasts.
     void Refill() {
+        if (m_have >= 32)
+            return;
+        if (m_bytes.size() - m_next >= 8) {
+            // Eight bytes at once. Bits of a byte only partly taken also land below the
+            // buffered ones; the next load ORs the same values over them.
+            std::uint64_t word = 0;
+            for (int i = 0; i < 8; ++i)
+                word = word << 8 | m_bytes[m_next + static_cast<std::size_t>(i)];
+            m_acc |= word >> m_have;
+            const int take = (63 - m_have) >> 3;
+            m_next += static_cast<std::size_t>(take);
+            m_have += take * 8;
+            return;
+        }
         while (m_have <= 56 && m_next < m_bytes.size()) {
             m_acc |= std::uint64_t{m_bytes[m_next++]} << (56 - m_have);
             m_have += 8;

@@ -119,5 +119,15 @@ TEST_F(FileEngin2Test, ImageNeverGrowsBeyondWhatCanBePacked) {
     EXPECT_EQ(e->GetSize(), 0);
 }
 
+TEST_F(FileEngin2Test, RefusesAFileTooLargeToFlushBack) {
+    // Sparse, so the test stays cheap: one byte more than an image may hold.
+    Put(m_path, {});
+    std::filesystem::resize_file(m_path, kMaxPackedDataSize + 1);
+    auto e = CFileEngin2::Open(m_path);
+    ASSERT_FALSE(e.ok());
+    EXPECT_NE(e.error().message.find("file too large"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(m_path), kMaxPackedDataSize + 1);
+}
+
 }  // namespace
 }  // namespace mk
