@@ -239,7 +239,7 @@ Result<std::vector<std::uint8_t>> ExpandPacked(std::span<const std::uint8_t> byt
     const Error ran_out = OutOfBits(bytes.size());
     for (;;) {
         bits.Refill();
-        // Past the last byte the peek sees 0 bits; the length check below catches a code
+        // Bits past those buffered are not trusted; the length check below catches a code
         // that would need them.
         const PeekEntry e = peek[bits.Peek(kPeekBits)];
         if (e.length > bits.Available())
