@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <string>
+
 #include "platform/AsciiCase.h"
 
 namespace mk::platform {
+
 std::uint16_t SystemLanguageIdFromLocale(std::string_view localeName) {
     // Drop the encoding and modifier ("ja_JP.UTF-8@x"), accept '-' as separator.
     const std::size_t end = localeName.find_first_of(".@");

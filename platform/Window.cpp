@@ -7,8 +7,8 @@
 #include <cstring>
 #include <map>
 #include <vector>
-#include "platform/AsciiCase.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
 #include "platform/KeyboardInput.h"
 #include "platform/UiThread.h"
@@ -138,14 +138,12 @@ LRESULT Window::DefWindowProc(std::uint32_t message, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:
             DestroyWindow(m_handle);
             return 0;
-        case WM_SETTEXT: {
+        case WM_SETTEXT:
             if (widget == nullptr || lParam == 0)
                 return 0;
-            const char* text = reinterpret_cast<const char*>(lParam);
-            const std::size_t length = strnlen(text, kMaxTitleBytes);
-            widget->setWindowTitle(TextFromCodePage({text, length}, ProcessCodePage()));
+            widget->setWindowTitle(
+                TextFromCodePage(TextParam(lParam, kMaxTitleBytes), ProcessCodePage()));
             return 1;
-        }
         case WM_GETTEXTLENGTH:
         case WM_GETTEXT: {
             if (widget == nullptr)
@@ -153,13 +151,7 @@ LRESULT Window::DefWindowProc(std::uint32_t message, WPARAM wParam, LPARAM lPara
             const std::string bytes = TextToCodePage(widget->windowTitle(), ProcessCodePage());
             if (message == WM_GETTEXTLENGTH)
                 return static_cast<LRESULT>(bytes.size());
-            if (wParam == 0 || lParam == 0)
-                return 0;
-            const std::size_t n = std::min<std::size_t>(bytes.size(), wParam - 1);
-            char* buffer = reinterpret_cast<char*>(lParam);
-            std::memcpy(buffer, bytes.data(), n);
-            buffer[n] = '\0';
-            return static_cast<LRESULT>(n);
+            return CopyTextOut(bytes, wParam, lParam);
         }
         default:
             return 0;
@@ -259,6 +251,23 @@ HWND GetParent(HWND hwnd) {
     const auto& parents = WindowTable::Get().parents;
     auto it = parents.find(hwnd);
     return it == parents.end() ? nullptr : it->second;
+}
+
+std::string_view TextParam(LPARAM lParam, std::size_t maxBytes) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    if (text == nullptr)
+        return {};
+    return {text, strnlen(text, maxBytes)};
+}
+
+LRESULT CopyTextOut(std::string_view bytes, WPARAM size, LPARAM buffer) {
+    if (size == 0 || buffer == 0)
+        return 0;
+    const std::size_t n = std::min<std::size_t>(bytes.size(), size - 1);
+    char* out = reinterpret_cast<char*>(buffer);
+    std::memcpy(out, bytes.data(), n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
 }
 
 LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam) {

@@ -79,6 +79,13 @@ HWND HandleOfWidget(const QWidget* widget);
 std::string GetClassName(HWND hwnd);
 HWND GetParent(HWND hwnd);
 
+// Text parameters of WM_SETTEXT-like messages: a zero-terminated byte string, read no
+// further than maxBytes (a missing terminator is not trusted). Empty for a null pointer.
+std::string_view TextParam(LPARAM lParam, std::size_t maxBytes);
+// WM_GETTEXT's answer: copies at most size - 1 bytes and a terminator into the caller's
+// buffer; returns the number of bytes copied without the terminator.
+LRESULT CopyTextOut(std::string_view bytes, WPARAM size, LPARAM buffer);
+
 // Synchronous call of the window's handler; from a worker thread the call runs on the
 // user-interface thread while the worker waits. 0 for an unknown handle.
 LRESULT SendMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);

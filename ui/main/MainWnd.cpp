@@ -1,0 +1,196 @@
+#include "ui/main/MainWnd.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/OldDataMigration.h"
+#include "app/StartupStrings.h"
+#include "platform/CodePage.h"
+#include "platform/Files.h"
+#include "platform/Language.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageQueue.h"
+
+namespace mk {
+
+using namespace platform;
+
+namespace {
+
+// Areas of the client: the command strip on the left, the room, the status line.
+constexpr int kStripWidth = 64;
+constexpr int kRoomWidth = 320;
+constexpr int kRoomHeight = 240;
+constexpr int kStatusTop = 240;
+constexpr int kStatusHeight = 20;
+constexpr std::uint32_t kDefaultFontSize = 9;
+
+QFrame* Panel(QWidget* parent, int x, int y, int w, int h, QFrame::Shape shape) {
+    auto* frame = new QFrame(parent);
+    frame->setGeometry(x, y, w, h);
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+}  // namespace
+
+TMainWnd* TMainWnd::Create(MainWndContext context) {
+    auto window = std::unique_ptr<TMainWnd>(new TMainWnd(std::move(context)));
+    TMainWnd* self = window.get();
+    AdoptWindow(std::move(window), "TMainWnd");
+    self->RunStartup();
+    return self;
+}
+
+TMainWnd::TMainWnd(MainWndContext context)
+    : Window(new QMainWindow), m_context(std::move(context)) {
+    BuildForm();
+}
+
+QMainWindow* TMainWnd::Form() const {
+    return static_cast<QMainWindow*>(Widget());
+}
+
+void TMainWnd::BuildForm() {
+    QMainWindow* form = Form();
+    const LanguagePack& pack = *m_context.pack;
+    const std::uint32_t cp = pack.CodePage();
+
+    auto* client = new QWidget(form);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    Panel(client, 0, 0, kStripWidth, kStatusTop + 2, QFrame::NoFrame);
+    QFrame* room = Panel(client, kStripWidth, 0, kRoomWidth, kRoomHeight, QFrame::Panel);
+    room->setObjectName(QStringLiteral("room"));
+    QFrame* bottom = Panel(client, 0, kStatusTop, kClientWidth, kStatusHeight, QFrame::StyledPanel);
+    auto* status = new QLabel(QStringLiteral("---"), bottom);
+    status->setGeometry(65, 3, 315, 15);
+    form->setCentralWidget(client);
+
+    QMenu* file = form->menuBar()->addMenu(TextFromCodePage(StartupString(pack, kStrMenuFile), cp));
+    // The shortcut is part of the item text so a German menu can relabel it.
+    QAction* quit =
+        file->addAction(TextFromCodePage(StartupString(pack, kStrMenuQuit) + "\tCtrl+Q", cp));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QObject::connect(quit, &QAction::triggered, [this] { PostMessage(Handle(), WM_CLOSE, 0, 0); });
+    if (m_context.languageId == kLangGerman && m_context.modifyShortCutName != nullptr) {
+        m_context.modifyShortCutName(form->menuBar(), 0);
+    }
+    form->setFixedSize(form->sizeHint());
+}
+
+void TMainWnd::RunStartup() {
+    const std::string& folder = m_context.dataFolder;
+    QDir::setCurrent(TextFromCodePage(folder, kCodePageUtf8));
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    m_cfg = std::make_unique<CCfgFile>(*m_context.cfgHost, CfgPaths::InFolder(folder));
+    m_cfg->SetDefaults();
+
+    // Without a configuration the defaults stand until first-run setup exists; the file
+    // is written at shut-down.
+    if (FileExists(m_cfg->Paths().config) && !LoadConfiguration()) {
+        Abort();
+        return;
+    }
+
+    const std::vector<std::string> problems = MigrateOldDrawerFiles(folder);
+    if (!problems.empty()) {
+        std::string detail;
+        for (const std::string& p : problems)
+            detail += "\n" + p;
+        Report(kStrMigrationFailed, detail);
+    }
+
+    const CfgPoint pos = m_cfg->MainWindowPos();
+    Form()->move(pos.x, pos.y);
+
+    if (m_cfg->FontSize() == 0)
+        m_cfg->SetFontSize(kDefaultFontSize);
+    SetTitle();
+}
+
+bool TMainWnd::LoadConfiguration() {
+    if (m_cfg->Load().ok())
+        return true;
+    // The unreadable file has been reported and moved aside by now. A declined older
+    // layout stays in place: then there is nothing to replace it with.
+    if (FileExists(m_cfg->Paths().config) || !m_cfg->BackupLoads())
+        return false;
+    const LanguagePack& pack = *m_context.pack;
+    if (MessageBox(Handle(), StartupString(pack, kStrUseBackupConfig),
+                   StartupString(pack, kStrMessageCaption), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return false;
+    }
+    Status restored = m_cfg->RestoreBackup();
+    if (!restored.ok()) {
+        Report(kStrMessageCaption, restored.error().Describe());
+        return false;
+    }
+    return m_cfg->Load().ok();
+}
+
+void TMainWnd::SetTitle() {
+    const std::string title =
+        "MossKit (" + m_cfg->Pet().PetName() + StartupString(*m_context.pack, kStrTitleEnd);
+    Form()->setWindowTitle(TextFromCodePage(title, m_context.pack->CodePage()));
+}
+
+void TMainWnd::Abort() {
+    m_aborted = true;
+    PostMessage(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TMainWnd::Show() {
+    Form()->show();
+    Form()->raise();
+    Form()->activateWindow();
+}
+
+void TMainWnd::BringForward() {
+    QMainWindow* form = Form();
+    if (form->isMinimized())
+        form->showNormal();
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void TMainWnd::Report(std::uint32_t headingId, const std::string& detail) {
+    const LanguagePack& pack = *m_context.pack;
+    const std::string heading =
+        headingId == kStrMessageCaption ? std::string() : StartupString(pack, headingId);
+    MessageBox(Handle(), heading + (heading.empty() ? "" : "\n") + detail,
+               StartupString(pack, kStrMessageCaption), MB_OK | MB_ICONERROR);
+}
+
+void TMainWnd::ShutDown() {
+    if (!m_aborted) {
+        const QPoint pos = Form()->pos();
+        m_cfg->SetMainWindowPos(CfgPoint{pos.x(), pos.y()});
+        Form()->hide();
+        // Never silent: a lost configuration is the pet's life.
+        if (Status saved = m_cfg->Save(); !saved.ok()) {
+            Report(kStrSaveConfigFailed, saved.error().Describe());
+        }
+    }
+    PostQuitMessage(m_aborted ? kExitStartupAborted : 0);
+    DestroyWindow(Handle());
+}
+
+LRESULT TMainWnd::WindowProc(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        ShutDown();
+        return 0;
+    }
+    return DefWindowProc(message, wParam, lParam);
+}
+
+}  // namespace mk

@@ -1,0 +1,65 @@
+// TMainWnd: the main window. Constructing it runs the start-up sequence (configuration,
+// old drawer names, position, title); closing it runs the shut-down (position stored,
+// configuration saved) and ends the message loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/CfgFile.h"
+#include "app/LanguagePack.h"
+#include "editor/MKEditExports.h"
+#include "platform/Window.h"
+
+class QMainWindow;
+
+namespace mk {
+
+struct MainWndContext {
+    std::string dataFolder;
+    const LanguagePack* pack = nullptr;
+    CfgHost* cfgHost = nullptr;
+    std::uint16_t languageId = 0;
+    editor::ModifyShortCutNameFn modifyShortCutName = nullptr;
+};
+
+// Exit code of a run whose start-up was given up (unreadable configuration and the
+// like), so scripts can tell it from a normal end.
+inline constexpr int kExitStartupAborted = 2;
+
+class TMainWnd : public platform::Window {
+  public:
+    static constexpr int kClientWidth = 384;
+    static constexpr int kClientHeight = 260;
+
+    // Creates the window and runs the start-up. The window is not shown yet.
+    static TMainWnd* Create(MainWndContext context);
+
+    bool StartupAborted() const { return m_aborted; }
+    const CCfgFile& Config() const { return *m_cfg; }
+    void Show();
+    // A second start asked for us: restore when minimised, then to the front.
+    void BringForward();
+
+    platform::LRESULT WindowProc(std::uint32_t message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+  private:
+    explicit TMainWnd(MainWndContext context);
+
+    QMainWindow* Form() const;
+    void BuildForm();
+    void RunStartup();
+    bool LoadConfiguration();
+    void SetTitle();
+    void Abort();
+    void ShutDown();
+    void Report(std::uint32_t headingId, const std::string& detail);
+
+    MainWndContext m_context;
+    std::unique_ptr<CCfgFile> m_cfg;
+    bool m_aborted = false;
+};
+
+}  // namespace mk
