@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/CfgFormat.h"
 #include "app/CfgHost.h"
@@ -59,7 +60,8 @@ class CCfgFile {
     // Reads the configuration file. An older layout is converted when the user agrees
     // (a copy of the file is kept as "MossKitConfig.old"). A file that cannot be read is
     // reported to the user and moved aside in the data folder, and the settings held
-    // stay as they were.
+    // stay as they were. A missing file is an error that creates nothing and shows
+    // nothing: start-up checks for it and runs the first-run setup instead.
     Status Load();
     // Writes a temporary file, keeps the previous configuration as the backup, then
     // renames the temporary file over the configuration: a crash at any point leaves a
