@@ -23,10 +23,14 @@ class EditorWindow : public Window {
 
     LRESULT WindowProc(std::uint32_t message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
-            case WM_SETTEXT:
-                Edit()->setPlainText(
-                    TextFromCodePage(TextParam(lParam, kMaxTextBytes), ProcessCodePage()));
+            case WM_SETTEXT: {
+                QString text =
+                    TextFromCodePage(TextParam(lParam, kMaxTextBytes), ProcessCodePage());
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                Edit()->setPlainText(text);
                 return 1;
+            }
             case WM_GETTEXTLENGTH:
                 return static_cast<LRESULT>(TextBytes().size());
             case WM_GETTEXT:

@@ -1,4 +1,5 @@
-// One application object for a test binary's Qt-dependent tests (offscreen).
+// One application object for a test binary's Qt-dependent tests (offscreen). It is
+// never destroyed: tearing it down among other static objects at exit crashes.
 #pragma once
 
 #include <QApplication>
@@ -9,8 +10,8 @@ inline QApplication& QtApp() {
     static int argc = 1;
     static char name[] = "mk-test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace mk::test
