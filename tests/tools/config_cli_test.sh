@@ -9,16 +9,7 @@ mkutil=$(realpath "$1")
 seeds=$(realpath "$2")
 work=$3
 rm -rf "$work" && mkdir -p "$work/in" "$work/out" && cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-expect() {
-    local want=$1; shift
-    "$@" 2> err.txt
-    local got=$?
-    [ "$got" -eq "$want" ] || fail "$* exited $got, wanted $want: $(cat err.txt)"
-    if [ "$want" -ne 0 ] && [ ! -s err.txt ]; then fail "$* gave no message"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/cli_check.sh"
 signature() { head -c 4 "$1" | od -An -tx1 | tr -d ' \n'; }
 # The input folder must hold exactly the given names afterwards, unchanged.
 input_untouched() {

@@ -5,17 +5,7 @@ set -u
 mkutil=$(realpath "$1")
 work=$2
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-# Exit status, then the command; a failing command's stderr must say something.
-expect() {
-    local want=$1; shift
-    "$@" 2> err.txt
-    local got=$?
-    [ "$got" -eq "$want" ] || fail "$* exited $got, wanted $want"
-    if [ "$want" -ne 0 ] && [ ! -s err.txt ]; then fail "$* gave no message"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/cli_check.sh"
 
 printf 'W210smtp.example\0pop.example\0\1\0\0\0' > config.bin
 head -c 5000 /dev/urandom >> config.bin

@@ -15,7 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Little helpers that spell out bytes without going through the writer under test.
 inline void Put(Bytes& b, std::initializer_list<std::uint8_t> v) {
-    b.insert(b.end(), v);
+    // One at a time: gcc 12 at -O2 misreads a range insert into an empty vector as an
+    // overflow (-Wstringop-overflow).
+    for (std::uint8_t x : v) b.push_back(x);
 }
 inline void PutU32(Bytes& b, std::uint32_t v) {
     Put(b, {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)});
