@@ -76,9 +76,11 @@ bool PostMessageUnlessQueued(HWND hwnd, std::uint32_t message, WPARAM wParam, LP
     return true;
 }
 
-void RemoveQueuedMessages(HWND hwnd, std::uint32_t message) {
+void RemoveQueuedMessages(HWND hwnd, std::uint32_t message, WPARAM wParam) {
     std::lock_guard lock(g_mutex);
-    std::erase_if(g_queue, [&](const Msg& m) { return m.hwnd == hwnd && m.message == message; });
+    std::erase_if(g_queue, [&](const Msg& m) {
+        return m.hwnd == hwnd && m.message == message && m.wParam == wParam;
+    });
 }
 
 void PostQuitMessage(int exitCode) {

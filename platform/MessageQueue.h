@@ -15,8 +15,8 @@ bool PostMessage(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam)
 // As PostMessage, unless the same message (window, number, wParam) already waits;
 // periodic messages such as WM_TIMER do not pile up behind a busy loop.
 bool PostMessageUnlessQueued(HWND hwnd, std::uint32_t message, WPARAM wParam, LPARAM lParam);
-// Removes waiting messages of that window and number.
-void RemoveQueuedMessages(HWND hwnd, std::uint32_t message);
+// Removes waiting messages of that window, number and wParam (a killed timer's tick).
+void RemoveQueuedMessages(HWND hwnd, std::uint32_t message, WPARAM wParam);
 // Makes GetMessage return false once the messages already queued have been taken.
 void PostQuitMessage(int exitCode);
 

@@ -1,8 +1,10 @@
 #include "platform/Timer.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <utility>
 
 #include "platform/MessageQueue.h"
@@ -13,24 +15,38 @@ namespace {
 
 using TimerKey = std::pair<HWND, std::uintptr_t>;
 
-std::map<TimerKey, std::unique_ptr<QTimer>>& Timers() {
-    static std::map<TimerKey, std::unique_ptr<QTimer>> timers;
+// The timers belong to the application object, which frees any left at exit; the map
+// only finds them.
+std::map<TimerKey, QPointer<QTimer>>& Timers() {
+    static std::map<TimerKey, QPointer<QTimer>> timers;
     return timers;
+}
+
+void Remove(const TimerKey& key) {
+    auto it = Timers().find(key);
+    if (it == Timers().end())
+        return;
+    if (QTimer* timer = it->second.data()) {
+        timer->stop();
+        // Deferred: this may run inside the timer's own signal.
+        timer->deleteLater();
+    }
+    Timers().erase(it);
 }
 
 }  // namespace
 
 bool SetTimer(HWND hwnd, std::uintptr_t id, std::uint32_t intervalMs) {
-    if (!IsWindow(hwnd) || intervalMs == 0)
+    if (!IsWindow(hwnd) || intervalMs == 0 || QCoreApplication::instance() == nullptr) {
         return false;
-    auto& slot = Timers()[{hwnd, id}];
-    if (!slot) {
-        slot = std::make_unique<QTimer>();
-        QObject::connect(slot.get(), &QTimer::timeout, [hwnd, id] {
+    }
+    QPointer<QTimer>& slot = Timers()[{hwnd, id}];
+    if (slot.isNull()) {
+        slot = new QTimer(QCoreApplication::instance());
+        QObject::connect(slot.data(), &QTimer::timeout, [hwnd, id] {
+            // A window that went without killing its timer takes the timer along.
             if (!IsWindow(hwnd)) {
-                // The window went without killing its timer; deferred so the timer is not
-                // freed inside its own signal.
-                QTimer::singleShot(0, [hwnd, id] { Timers().erase({hwnd, id}); });
+                Remove({hwnd, id});
                 return;
             }
             // Like the classic WM_TIMER, a slow window gets one waiting tick, not a backlog.
@@ -42,13 +58,10 @@ bool SetTimer(HWND hwnd, std::uintptr_t id, std::uint32_t intervalMs) {
 }
 
 bool KillTimer(HWND hwnd, std::uintptr_t id) {
-    auto it = Timers().find({hwnd, id});
-    if (it == Timers().end())
+    if (!Timers().contains({hwnd, id}))
         return false;
-    it->second->stop();
-    it->second.release()->deleteLater();
-    Timers().erase(it);
-    RemoveQueuedMessages(hwnd, WM_TIMER);
+    Remove({hwnd, id});
+    RemoveQueuedMessages(hwnd, WM_TIMER, id);
     return true;
 }
 

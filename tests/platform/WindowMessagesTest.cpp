@@ -168,7 +168,10 @@ TEST_F(WindowMessagesTest, TitleTextMessagesRespectTheBuffer) {
 TEST_F(WindowMessagesTest, TimerTicksUntilKilledWithoutPilingUp) {
     HWND w = CreateWindowOfClass("TestWnd", {});
     ASSERT_TRUE(SetTimer(w, 5, 5));
-    QTimer::singleShot(5000, [] { PostQuitMessage(1); });  // never hang
+    QTimer guard;  // never hang; gone with the test so it cannot quit a later one
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { PostQuitMessage(1); });
+    guard.start(5000);
     int ticks = 0;
     Msg msg;
     while (ticks < 3 && GetMessage(&msg)) {
@@ -179,18 +182,25 @@ TEST_F(WindowMessagesTest, TimerTicksUntilKilledWithoutPilingUp) {
         }
     }
     EXPECT_EQ(ticks, 3);
-    // A busy loop: many intervals pass undispatched, yet only one tick waits.
+
+    // A busy loop: many intervals pass undispatched, yet each timer has one tick waiting.
+    ASSERT_TRUE(SetTimer(w, 6, 5));
     for (int i = 0; i < 6; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         QCoreApplication::processEvents();
     }
+    // Killing timer 5 takes its waiting tick along, not timer 6's.
+    EXPECT_TRUE(KillTimer(w, 5));
+    EXPECT_FALSE(KillTimer(w, 5));
     log.clear();
     PostQuitMessage(0);
     while (GetMessage(&msg))
         DispatchMessage(msg);  // takes only what is queued
-    EXPECT_EQ(Messages(w), std::vector<std::uint32_t>{WM_TIMER});
-    EXPECT_TRUE(KillTimer(w, 5));
-    EXPECT_FALSE(KillTimer(w, 5));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].message, WM_TIMER);
+    EXPECT_EQ(log[0].wParam, 6u);
+
+    EXPECT_TRUE(KillTimer(w, 6));
     log.clear();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Drain();
