@@ -6,6 +6,8 @@ const std::vector<CommandGroup>& CommandTable() {
     static const std::vector<CommandGroup> table = {
         {"packed", "packed compress IN OUT | packed expand IN OUT", RunPacked},
         {"config", "config rewrite IN OUT", RunConfig},
+        {"pet", "pet encode CONFIG OUT | pet decode IN OUT | pet new KIND CONFIG", RunPet},
+        {"mind", "mind step CONFIG N [--seed S]", RunMind},
     };
     return table;
 }

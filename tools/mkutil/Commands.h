@@ -16,6 +16,8 @@ using Args = std::vector<std::string>;
 // Each returns the process exit status; errors go to standard error.
 int RunPacked(const GlobalOptions& options, const Args& args);
 int RunConfig(const GlobalOptions& options, const Args& args);
+int RunPet(const GlobalOptions& options, const Args& args);
+int RunMind(const GlobalOptions& options, const Args& args);
 
 struct CommandGroup {
     const char* name;
