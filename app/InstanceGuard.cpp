@@ -80,6 +80,8 @@ void InstanceGuard::Listen(std::function<void()> raise) {
     // We hold the lock, so a socket file of that name is a crashed instance's leftover.
     QLocalServer::removeServer(name);
     m_server = std::make_unique<QLocalServer>();
+    // Only the same user may ask us to come forward.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(name))
         return;
     QObject::connect(m_server.get(), &QLocalServer::newConnection, [this, raise] {
