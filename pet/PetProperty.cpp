@@ -117,6 +117,142 @@ void CPetProperty::SetCounter(int index, std::uint32_t v) {
 
 namespace {
 
+// The whole part of a delta as a 32-bit integer; out-of-range deltas saturate and NaN
+// adds nothing, so a damaged table cannot reach undefined conversions.
+std::uint32_t WholeDelta(double delta) {
+    if (std::isnan(delta))
+        return 0;
+    const double whole = std::trunc(std::clamp(delta, -2147483648.0, 2147483647.0));
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(whole));
+}
+
+// Integer fields wrap like the 32-bit machine words they are, without signed overflow.
+void AddWhole(std::int32_t& field, double delta) {
+    field = static_cast<std::int32_t>(static_cast<std::uint32_t>(field) + WholeDelta(delta));
+}
+
+void AddWhole(std::uint32_t& field, double delta) {
+    field += WholeDelta(delta);
+}
+
+void AddClamped(double& field, double delta) {
+    if (std::isnan(delta))
+        return;
+    const double sum = field + delta;
+    if (sum > 100)
+        field = 100;
+    else if (sum < 0)
+        field = 0;
+    else
+        field = sum;
+}
+
+}  // namespace
+
+void CPetProperty::AddByCode(int code, double delta) {
+    if (code >= 21 && code <= 40) {
+        AddClamped(m_mind[static_cast<std::size_t>(code - 21)], delta);
+        return;
+    }
+    if (code >= 42 && code <= 45) {
+        if (!std::isnan(delta))
+            m_counters[static_cast<std::size_t>(code - 42)] += delta;
+        return;
+    }
+    switch (code) {
+        case 1:
+            AddWhole(m_deliveryCount, delta);
+            break;
+        case 2:
+            AddWhole(m_tripLength, delta);
+            break;
+        case 8:
+            AddWhole(m_rhythmClock, delta);
+            break;
+        case 10:
+            AddClamped(m_brains, delta);
+            break;
+        case 11:
+            AddClamped(m_health, delta);
+            break;
+        case 12:
+            AddClamped(m_condition, delta);
+            break;
+        case 13:
+            AddClamped(m_restlessness, delta);
+            break;
+        case 14:
+            AddClamped(m_hunger, delta);
+            break;
+        case 15:
+            AddClamped(m_happiness, delta);
+            break;
+        case 16:
+            AddClamped(m_dirt, delta);
+            break;
+        case 20:
+            AddWhole(m_letterProgress, delta);
+            break;
+        case 49:
+            AddWhole(m_pocketMoney, delta);
+            break;
+        case 50:
+            AddWhole(m_runawayCount, delta);
+            break;
+        case 51:
+            AddWhole(m_runawayFlag, delta);
+            break;
+        case 52:
+            AddWhole(m_retiredFlag, delta);
+            break;
+        case 53:
+            AddWhole(m_nextStageThreshold, delta);
+            break;
+        case 54:
+            AddWhole(m_lifeStage, delta);
+            break;
+        default:
+            break;
+    }
+}
+
+// The mind cells read only these codes; the life-cycle codes 8 and 49-54 are written by
+// effect lists but read 0, as the behaviour tables expect.
+double CPetProperty::ReadByCode(int code) const {
+    if (code >= 21 && code <= 40)
+        return m_mind[static_cast<std::size_t>(code - 21)];
+    if (code >= 42 && code <= 45)
+        return Counter(code - 42);
+    switch (code) {
+        case 1:
+            return m_deliveryCount;
+        case 2:
+            return m_tripLength;
+        case 3:
+            return m_outFlag;
+        case 10:
+            return m_brains;
+        case 11:
+            return m_health;
+        case 12:
+            return m_condition;
+        case 13:
+            return m_restlessness;
+        case 14:
+            return m_hunger;
+        case 15:
+            return m_happiness;
+        case 16:
+            return m_dirt;
+        case 20:
+            return m_letterProgress;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
 void WriteTime(ByteWriter& out, const SystemTime& t) {
     for (std::uint16_t w : {t.year, t.month, t.day, t.hour, t.minute, t.second, t.dayOfWeek})
         out.u16le(w);

@@ -135,6 +135,11 @@ class CPetProperty {
     std::int32_t LifeStage() const { return m_lifeStage; }
     void SetLifeStage(std::int32_t v) { m_lifeStage = v; }
 
+    // Adds delta to the field with that pet variable code; integer codes take the whole part.
+    void AddByCode(int code, double delta);
+    // The field with that code as a double; 0 for codes that have no such field.
+    double ReadByCode(int code) const;
+
     // The configuration's stored form: every field in table order, mind section always
     // present. ReadStored leaves the reader just after the record.
     void WriteStored(ByteWriter& out) const;
