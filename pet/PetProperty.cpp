@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pet/PetTime.h"
+
 namespace mk {
 
 bool PetKind::IsKnown(std::int32_t code) {
@@ -113,6 +115,47 @@ void CPetProperty::SetCounter(int index, std::uint32_t v) {
     if (index < 0 || index >= kCounterCount)
         return;
     m_counters[static_cast<std::size_t>(index)] = v;
+}
+
+bool CPetProperty::IsSamePetIgnoringKind(const CPetProperty& other) const {
+    const SystemTime& a = m_birthTime;
+    const SystemTime& b = other.m_birthTime;
+    return m_petName == other.m_petName && m_ownerName == other.m_ownerName &&
+           m_ownerAddress == other.m_ownerAddress && a.year == b.year && a.month == b.month &&
+           a.dayOfWeek == b.dayOfWeek && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second;
+}
+
+bool CPetProperty::IsSamePet(const CPetProperty& other) const {
+    return m_kind == other.m_kind && IsSamePetIgnoringKind(other);
+}
+
+bool CPetProperty::IsValid() const {
+    // Written as "inside" tests so that NaN, which compares false, fails.
+    const auto inside = [](double v) { return v >= 0 && v <= 100; };
+    for (double v :
+         {m_brains, m_health, m_condition, m_restlessness, m_hunger, m_happiness, m_dirt}) {
+        if (!inside(v))
+            return false;
+    }
+    return std::all_of(m_mind.begin(), m_mind.end(), inside) && m_taste >= 0 && m_taste <= 100;
+}
+
+std::uint32_t CPetProperty::AgeInDays(const SystemTime& now) const {
+    const std::uint64_t from = DateRecordSeconds(m_birthTime);
+    const std::uint64_t to = DateRecordSeconds(now);
+    // A clock set back must not make the pet ancient through an unsigned wrap.
+    if (to <= from)
+        return 0;
+    return static_cast<std::uint32_t>((to - from) / 86400);
+}
+
+bool CPetProperty::TripDue(const SystemTime& now) const {
+    if (m_outFlag == 0)
+        return false;
+    const std::int64_t due = static_cast<std::int64_t>(DateRecordSeconds(m_departureTime)) +
+                             static_cast<std::int64_t>(m_tripLength) * 60;
+    return static_cast<std::int64_t>(DateRecordSeconds(now)) >= due;
 }
 
 namespace {
@@ -249,6 +292,18 @@ double CPetProperty::ReadByCode(int code) const {
         default:
             return 0;
     }
+}
+
+double CPetProperty::RawCounter(int index) const {
+    if (index < 0 || index >= kCounterCount)
+        return 0;
+    return m_counters[static_cast<std::size_t>(index)];
+}
+
+void CPetProperty::SetRawCounter(int index, double v) {
+    if (index < 0 || index >= kCounterCount)
+        return;
+    m_counters[static_cast<std::size_t>(index)] = v;
 }
 
 namespace {

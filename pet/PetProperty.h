@@ -112,6 +112,9 @@ class CPetProperty {
     // they read back without their fraction.
     double Counter(int index) const;
     void SetCounter(int index, std::uint32_t v);
+    // The counter as kept, fraction included, for the stored forms.
+    double RawCounter(int index) const;
+    void SetRawCounter(int index, double v);
     std::int16_t RoomX() const { return m_roomX; }
     std::int16_t RoomY() const { return m_roomY; }
     void SetRoomPosition(std::int16_t x, std::int16_t y) {
@@ -134,6 +137,17 @@ class CPetProperty {
     void SetNextStageThreshold(std::int32_t v) { m_nextStageThreshold = v; }
     std::int32_t LifeStage() const { return m_lifeStage; }
     void SetLifeStage(std::int32_t v) { m_lifeStage = v; }
+
+    // Whether both records denote the same pet: names, owner address, birth time to the
+    // second, and, for IsSamePet, the kind.
+    bool IsSamePet(const CPetProperty& other) const;
+    bool IsSamePetIgnoringKind(const CPetProperty& other) const;
+    // Statistics and mind variables within 0..100 (NaN fails), taste within 0..100.
+    bool IsValid() const;
+    // Whole days since the birth time; 0 when the birth time lies after now.
+    std::uint32_t AgeInDays(const SystemTime& now) const;
+    // Away, and the trip length has passed since the departure time.
+    bool TripDue(const SystemTime& now) const;
 
     // Adds delta to the field with that pet variable code; integer codes take the whole part.
     void AddByCode(int code, double delta);
