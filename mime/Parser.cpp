@@ -68,18 +68,15 @@ std::string BoundaryOf(std::string_view header) {
     return UpperAscii(rest.substr(0, end));
 }
 
-bool IsBase64Character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
+bool IsLineSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
 
-// Base64 as attachments arrive: every CR LF CR LF is dropped (blank lines would end the
-// decoding), a missing final CR LF is added (the decoder expects every line to end in
-// one). A body without any base64 character is an empty file. Nothing when the decoder
-// finds a line that yields no bytes.
+// Base64 as attachments arrive: every CR LF CR LF is dropped and so are line ends before
+// the first line (blank lines would end the decoding), and a missing final CR LF is added
+// (the decoder expects every line to end in one). A body of nothing but white space is an
+// empty file. Nothing when the decoder finds a line that yields no bytes.
 std::optional<std::string> DecodeBase64Body(std::string_view body) {
-    if (std::none_of(body.begin(), body.end(), IsBase64Character))
-        return std::string();
+    if (std::all_of(body.begin(), body.end(), IsLineSpace)) return std::string();
+    while (!body.empty() && (body.front() == '\r' || body.front() == '\n')) body.remove_prefix(1);
     std::string text;
     text.reserve(body.size() + 2);
     std::size_t i = 0;
@@ -89,11 +86,9 @@ std::optional<std::string> DecodeBase64Body(std::string_view body) {
         text.append(body.substr(i, end - i));
         i = blank == std::string_view::npos ? body.size() : blank + 4;
     }
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, kCrLf) != 0)
-        text.append(kCrLf);
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, kCrLf) != 0) text.append(kCrLf);
     auto decoded = Base64Decode(text);
-    if (!decoded)
-        return std::nullopt;
+    if (!decoded) return std::nullopt;
     return std::move(decoded).value();
 }
 
