@@ -10,18 +10,10 @@
 namespace mk::mime {
 namespace {
 
-const std::string kF00 =
-    "\x1B"
-    "F00";
-const std::string kF80 =
-    "\x1B"
-    "F80";
-const std::string kF86 =
-    "\x1B"
-    "F86";
-const std::string kF88 =
-    "\x1B"
-    "F88";
+const std::string kF00(kMarkerAnsi);
+const std::string kF80(kMarkerShiftJis);
+const std::string kF86(kMarkerGb2312);
+const std::string kF88(kMarkerBig5);
 
 TEST(MarkLines, MarkerAtTheStartAndAfterEveryCrLf) {
     EXPECT_EQ(MarkLines("", kF80), kF80);
