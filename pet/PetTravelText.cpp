@@ -86,6 +86,8 @@ Result<std::vector<std::uint8_t>> DecodePetText(std::string_view received) {
         DecodeSlice(std::string_view(text).substr(start, chars), block);
         if (block.size() == at)
             return Error::At("pet text line decodes to nothing", start);
+        if (block.size() > kPetBlockMaxBytes)
+            return Error::At("pet text longer than any pet block", start);
     }
     if (block.empty())
         return Error{"pet text decodes to nothing", {}};

@@ -146,6 +146,10 @@ TEST(PetTravelTextTest, TextsThatHoldNoBlock) {
         // third slice of two characters, an incomplete group.
         {"lines longer than the first", "QUJD\r\nQUJDREVG\r\n", "line decodes to nothing"},
         {"longer than any pet", huge, "longer than any pet block"},
+        // Two long lines: the second starts inside the longest block but runs past it.
+        {"long lines run past any pet",
+         std::string(1000, 'A') + "\r\n" + std::string(1000, 'A') + "\r\n",
+         "longer than any pet block"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
