@@ -63,6 +63,9 @@ class CProcMailBody2 : public CMailPartArray {
     // pet part's text and the sender language. Call once: it writes the attachments.
     std::string DisplayText();
 
+    // The message text as given to Parse; every part body points into it.
+    std::string_view MessageText() const { return m_message; }
+
     // The message's header block unfolded and decoded as a whole.
     std::string DecodedHeaderBlock() const;
 
