@@ -129,10 +129,17 @@ std::optional<std::int64_t> ParseInternetDate(std::string_view text) {
     } else {
         c.SkipBlanks();
     }
+    const std::size_t yearStart = c.position();
     auto year = c.Number(4);
     if (!year || !c.AtEndOrBlank())
         return std::nullopt;
-    if (*year < 100)
+    // Two- and three-digit years as mail standards read them: 00-49 are 20xx, 50-99 and
+    // three digits are 1900 + the number. A flat 1900 would put 05-Mar-00 a century
+    // before 5 Mar 2000, though both mean the same day.
+    const std::size_t yearDigits = c.position() - yearStart;
+    if (yearDigits <= 2)
+        *year += *year < 50 ? 2000 : 1900;
+    else if (yearDigits == 3)
         *year += 1900;
     c.SkipBlanks();
 

@@ -12,9 +12,9 @@ namespace mk {
 // Seconds since 0001-01-01 00:00:00 plus one, so every real date is above 0, for
 //   [day name ","] day month-abbreviation year hh:mm[:ss] [zone]
 //   [day name ","] dd-Mon-yy hh:mm[:ss] [zone]
-// Two-digit years (below 100) are 19xx. The zone is ignored: dates are compared as
-// written. Month abbreviations match in any case. nullopt when the text is no such date
-// or names an impossible one (31 Apr, 25:00).
+// Two-digit years 00-49 are 20xx, 50-99 19xx; three-digit years count from 1900. The zone is
+// ignored: dates are compared as written. Month abbreviations match in any case. nullopt when the
+// text is no such date or names an impossible one (31 Apr, 25:00).
 std::optional<std::int64_t> ParseInternetDate(std::string_view text);
 
 // Replaces the first full English month name followed by a blank ("March ") by its
