@@ -26,6 +26,8 @@ TocReadReport CTOCArray::ReadAll(std::span<const std::uint8_t> file) {
         report.endOfRecords = reader.position();
     }
     m_endOfRecords = static_cast<std::int64_t>(report.endOfRecords);
+    report.records = m_items.size();
+    report.converted = converted.size();
 
     if (!converted.empty()) {
         // A set rather than FindById: a whole old file converts in one go.
@@ -193,6 +195,14 @@ void CTOCArray::SortBy(int key) {
 std::string CTOCArray::NewMessageId() const {
     return MakeMessageId(LocalFileTimeNow(), MessageIdRandom(),
                          [this](std::string_view id) { return IndexOfId(id) >= 0; });
+}
+
+Result<TocReadReport> RewriteIndexFile(const std::string& path) {
+    const auto bytes = MK_TRY(ReadWholeFile(path, kMaxIndexFileSize));
+    CTOCArray toc;
+    const TocReadReport report = toc.ReadAll(bytes);
+    MK_TRY(toc.SaveIndexFile(path));
+    return report;
 }
 
 }  // namespace mk

@@ -23,8 +23,10 @@ namespace mk {
 // is untrusted, so it is checked before anything is read into memory.
 inline constexpr std::size_t kMaxIndexFileSize = 256u * 1024u * 1024u;
 
-// What reading an index file left out: bytes after the last readable record.
+// What reading an index file kept, converted and left out.
 struct TocReadReport {
+    std::size_t records = 0;           // records kept
+    std::size_t converted = 0;         // of those, old-format records given new ids
     std::size_t endOfRecords = 0;      // offset just past the last record kept
     std::optional<Error> droppedTail;  // why the bytes after it could not be read
 };
@@ -103,5 +105,10 @@ class CTOCArray {
     std::array<bool, kTocSortKeyCount> m_ascending{};
     std::int64_t m_endOfRecords = 0;
 };
+
+// Reads the index file at path (old records converted, an unreadable tail dropped) and
+// writes it back whole in the current format, replacing it in one step. Returns what was
+// left out; on an error the file is as it was.
+Result<TocReadReport> RewriteIndexFile(const std::string& path);
 
 }  // namespace mk

@@ -49,9 +49,10 @@ Bytes OldRecord(const std::string& subject) {
     w.u32le(21);  // body length one too high
     for (int i = 0; i < 4; ++i)
         w.u8(0);
-    for (const char* t : {"a", "b", "", ""})
+    for (const char* t : {"a", "b", ""})  // From, To, CC
         w.cstr(t);
     w.cstr(subject);
+    w.cstr("");  // Date
     w.u8(2);  // priority three too low
     w.text("EeE0");
     return w.take();
@@ -255,6 +256,34 @@ TEST_F(TocArrayFile, SaveIndexFileReplacesWholeOrReportsAndKeepsTheOld) {
     EXPECT_EQ(Get(path), toc.WriteAll());
     EXPECT_EQ(toc.RecordOffsetAt(1),
               static_cast<std::int64_t>(8 + 4 + toc.EntryAt(0)->RecordLength()));
+}
+
+TEST_F(TocArrayFile, RewriteConvertsOldRecordsAndDropsTheCutTail) {
+    const std::string path = PathOf("Black.mkl");
+    Bytes file = OldRecord("old");
+    const Bytes current = Records({Entry("1.0", 0, 1, 1)});
+    file.insert(file.end(), current.begin(), current.end());
+    file.insert(file.end(), current.begin(), current.begin() + 20);
+    Put(path, file);
+
+    auto report = RewriteIndexFile(path);
+    ASSERT_TRUE(report) << report.error().Describe();
+    EXPECT_EQ(report->records, 2u);
+    EXPECT_EQ(report->converted, 1u);
+    EXPECT_TRUE(report->droppedTail);
+
+    CTOCArray toc;
+    const TocReadReport again = toc.ReadAll(Get(path));
+    EXPECT_FALSE(again.droppedTail);
+    EXPECT_EQ(again.converted, 0u);
+    ASSERT_EQ(toc.Count(), 2);
+    EXPECT_EQ(*toc.EntryAt(0)->Subject(), "old");
+    EXPECT_FALSE(toc.EntryAt(0)->MessageId().empty());
+    EXPECT_EQ(toc.EntryAt(1)->MessageId(), "1.0");
+    EXPECT_EQ(Get(path), toc.WriteAll());
+
+    EXPECT_FALSE(RewriteIndexFile(PathOf("missing.mkl")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("missing.mkl")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ const std::vector<CommandGroup>& CommandTable() {
         {"config", "config rewrite IN OUT", RunConfig},
         {"pet", "pet encode CONFIG OUT | pet decode IN OUT | pet new KIND CONFIG", RunPet},
         {"mind", "mind step CONFIG N [--seed S]", RunMind},
+        {"index", "index rewrite FILE", RunIndex},
         {"mail", "mail compose JSON OUT | mail parse MSG... [--attachments DIR]", RunMail},
     };
     return table;

@@ -18,6 +18,7 @@ int RunPacked(const GlobalOptions& options, const Args& args);
 int RunConfig(const GlobalOptions& options, const Args& args);
 int RunPet(const GlobalOptions& options, const Args& args);
 int RunMind(const GlobalOptions& options, const Args& args);
+int RunIndex(const GlobalOptions& options, const Args& args);
 int RunMail(const GlobalOptions& options, const Args& args);
 // "mail parse": takes the arguments after "parse".
 int RunMailParse(const GlobalOptions& options, const Args& args);
