@@ -36,7 +36,8 @@ struct HeaderAndBody {
 HeaderAndBody SplitHeader(std::string_view text) {
     // A part that opens with an empty line has no header at all (MIME allows that); taken
     // by the rule below, its first line would vanish into a one-byte header.
-    if (text.starts_with(kCrLf)) return {std::string_view(), text.substr(2)};
+    if (text.starts_with(kCrLf))
+        return {std::string_view(), text.substr(2)};
     const std::size_t blank = text.substr(0, kMaxHeaderBytes + 2).find("\r\n\r\n");
     if (blank != std::string_view::npos && blank + 2 <= kMaxHeaderBytes)
         return {text.substr(0, blank + 2), text.substr(blank + 4)};
@@ -68,15 +69,26 @@ std::string BoundaryOf(std::string_view header) {
     return UpperAscii(rest.substr(0, end));
 }
 
-bool IsLineSpace(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+bool IsLineSpace(char c) {
+    return c == '\r' || c == '\n' || c == ' ' || c == '\t';
+}
 
 // Base64 as attachments arrive: every CR LF CR LF is dropped and so are line ends before
 // the first line (blank lines would end the decoding), and a missing final CR LF is added
 // (the decoder expects every line to end in one). A body of nothing but white space is an
 // empty file. Nothing when the decoder finds a line that yields no bytes.
 std::optional<std::string> DecodeBase64Body(std::string_view body) {
-    if (std::all_of(body.begin(), body.end(), IsLineSpace)) return std::string();
-    while (!body.empty() && (body.front() == '\r' || body.front() == '\n')) body.remove_prefix(1);
+    if (std::all_of(body.begin(), body.end(), IsLineSpace))
+        return std::string();
+    while (!body.empty() && (body.front() == '\r' || body.front() == '\n'))
+        body.remove_prefix(1);
+    if (body.ends_with(kCrLf) && body.find("\r\n\r\n") == std::string_view::npos) {
+        // The usual case: decoded straight from the message, without a cleaned copy.
+        auto decoded = Base64Decode(body);
+        if (!decoded)
+            return std::nullopt;
+        return std::move(decoded).value();
+    }
     std::string text;
     text.reserve(body.size() + 2);
     std::size_t i = 0;
@@ -86,27 +98,36 @@ std::optional<std::string> DecodeBase64Body(std::string_view body) {
         text.append(body.substr(i, end - i));
         i = blank == std::string_view::npos ? body.size() : blank + 4;
     }
-    if (text.size() < 2 || text.compare(text.size() - 2, 2, kCrLf) != 0) text.append(kCrLf);
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, kCrLf) != 0)
+        text.append(kCrLf);
     auto decoded = Base64Decode(text);
-    if (!decoded) return std::nullopt;
+    if (!decoded)
+        return std::nullopt;
     return std::move(decoded).value();
 }
 
 // The content of a body as its transfer encoding says: quoted-printable and base64 are
-// undone, anything else is taken byte for byte.
-std::optional<std::string> TransferDecode(std::string_view body, TransferEncoding encoding) {
+// undone into storage, anything else is the body itself, byte for byte (not copied: an
+// attachment may be most of a very large message). Nothing when base64 cannot be decoded.
+std::optional<std::string_view> TransferDecode(std::string_view body, TransferEncoding encoding,
+                                               std::string& storage) {
     switch (encoding) {
         case TransferEncoding::kQuotedPrintable:
-            return QuotedPrintableDecode(body);
+            storage = QuotedPrintableDecode(body);
+            return storage;
         case TransferEncoding::kBase64:
-            return DecodeBase64Body(body);
+            if (auto decoded = DecodeBase64Body(body)) {
+                storage = std::move(*decoded);
+                return storage;
+            }
+            return std::nullopt;
         default:
-            return std::string(body);
+            return body;
     }
 }
 
-std::string AsString(std::span<const std::uint8_t> bytes) {
-    return std::string(bytes.begin(), bytes.end());
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
@@ -177,7 +198,6 @@ void CProcMailBody2::SplitMultipart(CMailPart& container, std::string_view body,
 
 std::string CProcMailBody2::DisplayText() {
     std::string out;
-    out.reserve(m_message.size() / 2);
     if (rootMessagePart)
         AppendTree(rootMessagePart, out);
     return out;
@@ -242,16 +262,16 @@ void CProcMailBody2::AppendPart(const CMailPart& part, const PartClass& c, std::
             petPartFound = true;
             break;
         case PartKind::kFile:
-            SaveFile(AttachmentNameFromHeader(part.header), TransferDecode(body, c.encoding),
-                     part.body, out);
+            SaveFile(AttachmentNameFromHeader(part.header),
+                     TransferDecode(body, c.encoding, decoded), part.body, out);
             break;
     }
 
     if (!c.isText)
         return;
     if (c.isAttachment) {
-        SaveFile(AttachmentNameFromHeader(part.header), TransferDecode(body, c.encoding), part.body,
-                 out);
+        SaveFile(AttachmentNameFromHeader(part.header), TransferDecode(body, c.encoding, decoded),
+                 part.body, out);
     } else {
         out.append(body);
         out.append(kCrLf);
@@ -272,25 +292,27 @@ void CProcMailBody2::AppendAppleDouble(const CMailPart& part, std::string& out) 
         name = kUntitledName;
     // The data fork is decoded by its own transfer encoding; senders use base64.
     const PartClass dataClass = ClassifyPart(data->header);
-    SaveFile(name, TransferDecode(data->body, dataClass.encoding), data->body, out);
+    std::string storage;
+    SaveFile(name, TransferDecode(data->body, dataClass.encoding, storage), data->body, out);
 }
 
 void CProcMailBody2::AppendAppleSingle(const CMailPart& part, std::string& out) {
-    std::optional<std::string> content;
+    std::optional<std::string_view> content;
     std::string name;
-    if (auto bytes = DecodeBase64Body(part.body)) {
+    const std::optional<std::string> bytes = DecodeBase64Body(part.body);
+    if (bytes) {
         if (auto entries = ReadAppleFile(AsBytes(*bytes))) {
             if (entries->realName)
                 name = *entries->realName;
-            content = entries->dataFork ? AsString(*entries->dataFork) : std::string();
+            content = entries->dataFork ? AsText(*entries->dataFork) : std::string_view();
         }
     }
     if (name.empty())
         name = kUntitledName;
-    SaveFile(name, std::move(content), part.body, out);
+    SaveFile(name, content, part.body, out);
 }
 
-void CProcMailBody2::SaveFile(std::string_view name, std::optional<std::string> content,
+void CProcMailBody2::SaveFile(std::string_view name, std::optional<std::string_view> content,
                               std::string_view fallback, std::string& out) {
     if (!content || m_settings.attachmentsFolder.empty()) {
         out.append(fallback);

@@ -92,7 +92,7 @@ class CProcMailBody2 : public CMailPartArray {
     // Saves the decoded content under the (uncleaned) name and appends the two notice
     // lines; appends fallback, the body as received, when there is no content or saving
     // fails.
-    void SaveFile(std::string_view name, std::optional<std::string> content,
+    void SaveFile(std::string_view name, std::optional<std::string_view> content,
                   std::string_view fallback, std::string& out);
 
     ParserSettings m_settings;

@@ -135,16 +135,17 @@ def write_big(path, size_mb, rng):
 
 
 def measure(cmd):
-    """Wall seconds and peak resident memory (MB) of one child process."""
+    """Wall seconds and peak resident memory (MB) of one child process. GNU time reports
+    the peak: its own fork is small, whereas a child forked straight from this script
+    would count the script's memory too."""
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
+    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE)
     seconds = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    err = proc.stderr.read().decode(errors="replace")
-    if proc.returncode != 0:
-        sys.exit(f"{cmd[0]} failed ({proc.returncode}): {err}")
-    return seconds, usage.ru_maxrss / 1024
+    err = done.stderr.decode(errors="replace").strip().splitlines()
+    if done.returncode != 0 or not err:
+        sys.exit(f"{cmd[0]} failed ({done.returncode}): {err}")
+    return seconds, int(err[-1]) / 1024
 
 
 def best_of(runs, cmd, before=None):
