@@ -10,6 +10,9 @@ const std::vector<CommandGroup>& CommandTable() {
         {"mind", "mind step CONFIG N [--seed S]", RunMind},
         {"index", "index rewrite FILE", RunIndex},
         {"mail", "mail compose JSON OUT | mail parse MSG... [--attachments DIR]", RunMail},
+        {"drawer",
+         "drawer list|show|store-received|append-composed|delete|move|sort FOLDER NAME ...",
+         RunDrawer},
     };
     return table;
 }

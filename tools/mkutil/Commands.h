@@ -20,6 +20,7 @@ int RunPet(const GlobalOptions& options, const Args& args);
 int RunMind(const GlobalOptions& options, const Args& args);
 int RunIndex(const GlobalOptions& options, const Args& args);
 int RunMail(const GlobalOptions& options, const Args& args);
+int RunDrawer(const GlobalOptions& options, const Args& args);
 // "mail parse": takes the arguments after "parse".
 int RunMailParse(const GlobalOptions& options, const Args& args);
 
