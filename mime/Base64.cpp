@@ -1,5 +1,6 @@
 #include "mime/Base64.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -15,27 +16,41 @@ constexpr std::size_t kLineLengthProbe = 1024;
 
 constexpr int kPad = -2;
 
-int QuartetValue(char c) {
-    return c == '=' ? kPad : Base64DigitValue(c);
+// Digit values of every byte (the pad and bad characters negative), built once from the
+// shared alphabet so the decoding loop needs no call per character.
+const std::array<std::int8_t, 256>& QuartetValues() {
+    static const std::array<std::int8_t, 256> values = [] {
+        std::array<std::int8_t, 256> v{};
+        for (int c = 0; c < 256; ++c)
+            v[static_cast<std::size_t>(c)] =
+                static_cast<std::int8_t>(Base64DigitValue(static_cast<char>(c)));
+        v['='] = kPad;
+        return v;
+    }();
+    return values;
 }
 
 // Decodes quartets of text into out until the rules end the run; returns the bytes added.
 std::size_t DecodeQuartets(std::string_view text, std::string& out) {
+    const auto& values = QuartetValues();
     const std::size_t before = out.size();
+    out.resize(before + text.size() / 4 * 3);
+    char* dst = out.data() + before;
     for (std::size_t i = 0; i + 4 <= text.size(); i += 4) {
         int v[4];
         for (int k = 0; k < 4; ++k)
-            v[k] = QuartetValue(text[i + k]);
+            v[k] = values[static_cast<std::uint8_t>(text[i + k])];
         if (v[0] < 0 || v[1] < 0 || v[2] == -1 || v[3] == -1)
             break;
-        out.push_back(static_cast<char>((v[0] << 2) | (v[1] >> 4)));
+        *dst++ = static_cast<char>((v[0] << 2) | (v[1] >> 4));
         if (v[2] == kPad)
             break;
-        out.push_back(static_cast<char>(((v[1] & 0x0F) << 4) | (v[2] >> 2)));
+        *dst++ = static_cast<char>(((v[1] & 0x0F) << 4) | (v[2] >> 2));
         if (v[3] == kPad)
             break;
-        out.push_back(static_cast<char>(((v[2] & 0x03) << 6) | v[3]));
+        *dst++ = static_cast<char>(((v[2] & 0x03) << 6) | v[3]);
     }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
     return out.size() - before;
 }
 
@@ -44,6 +59,16 @@ std::size_t DecodeQuartets(std::string_view text, std::string& out) {
 std::string Base64Encode(std::string_view bytes) {
     return Base64EncodeLines(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), "\r");
+}
+
+void AppendBase64Lines(std::string& out, std::span<const std::uint8_t> bytes) {
+    const std::size_t lines = (bytes.size() + kBase64LineBytes - 1) / kBase64LineBytes;
+    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4 + lines);
+    for (std::size_t i = 0; i < bytes.size(); i += kBase64LineBytes) {
+        out.append(mk::Base64Encode(
+            bytes.subspan(i, std::min<std::size_t>(kBase64LineBytes, bytes.size() - i))));
+        out.push_back('\r');
+    }
 }
 
 std::string Base64DecodeRun(std::string_view text) {

@@ -2,6 +2,8 @@
 // the way out, fixed-length CR LF lines on the way in.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,9 @@ namespace mk::mime {
 // with "=" and ends in a CR as well. The CR-only line ends are what the pet record and
 // attachments carry; the SMTP client turns every line end into CR LF on the wire.
 std::string Base64Encode(std::string_view bytes);
+// The same text appended to out, without a copy of its own. It never holds a ".", so it
+// needs no dot-stuffing wherever it goes.
+void AppendBase64Lines(std::string& out, std::span<const std::uint8_t> bytes);
 
 // Decodes text whose every line is as long as its first one (the first LF within 1024
 // bytes fixes the length L; without one, L is 1025). Each L-byte line contributes its

@@ -82,8 +82,7 @@ std::string Convert(const char* to, const char* from, std::string_view input,
         inLeft -= step;
         if (out.size() - used < replacement.size())
             out.resize(out.size() * 2 + replacement.size());
-        out.replace(used, replacement.size(), replacement);
-        used += replacement.size();
+        for (char c : replacement) out[used++] = c;
     }
     iconv_close(cd);
     out.resize(used);

@@ -8,7 +8,7 @@ namespace mk::mime {
 
 namespace {
 
-// Attachments are held in memory three times over while composing (bytes, base64, the
+// An attachment is held in memory twice while composing (its bytes and their base64 in the
 // message); beyond this size no mail server would take the message anyway.
 constexpr std::size_t kMaxAttachmentBytes = 256u << 20;
 
@@ -19,11 +19,8 @@ bool FileComposeHost::FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-Result<std::string> FileComposeHost::ReadFile(const std::string& path) {
-    auto bytes = ReadWholeFile(path, kMaxAttachmentBytes);
-    if (!bytes)
-        return bytes.error();
-    return std::string(bytes->begin(), bytes->end());
+Result<std::vector<std::uint8_t>> FileComposeHost::ReadFile(const std::string& path) {
+    return ReadWholeFile(path, kMaxAttachmentBytes);
 }
 
 std::optional<std::string> FileComposeHost::AskForMissingFile(const std::string&) {

@@ -2,8 +2,10 @@
 // bytes, and the user's answer when a file is missing or its name is not plain ASCII.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Result.h"
 
@@ -13,7 +15,7 @@ class ComposeHost {
   public:
     virtual ~ComposeHost() = default;
     virtual bool FileExists(const std::string& path) = 0;
-    virtual Result<std::string> ReadFile(const std::string& path) = 0;
+    virtual Result<std::vector<std::uint8_t>> ReadFile(const std::string& path) = 0;
     // Another path for a missing file, or none when the user cancels.
     virtual std::optional<std::string> AskForMissingFile(const std::string& path) = 0;
     // A new name for an attachment whose name cannot go into the header, or none.
@@ -25,7 +27,7 @@ class ComposeHost {
 class FileComposeHost : public ComposeHost {
   public:
     bool FileExists(const std::string& path) override;
-    Result<std::string> ReadFile(const std::string& path) override;
+    Result<std::vector<std::uint8_t>> ReadFile(const std::string& path) override;
     std::optional<std::string> AskForMissingFile(const std::string& path) override;
     std::optional<std::string> AskForNewName(const std::string& name) override;
 };

@@ -53,6 +53,16 @@ std::size_t FirstUnsendableByte(std::string_view name) {
     return std::string_view::npos;
 }
 
+// A header value holds no line end of its own: a Subject taken over from received mail
+// (where an encoded word may decode to CR LF) must not add header lines to ours.
+std::string OneLine(std::string_view value) {
+    std::string out(value);
+    for (char& c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
 std::string TextPartHeader(const CharsetLabel& label) {
     std::string h(kDelimiter);
     h.append("Content-Type: text/plain; charset=").append(label.charset).append(kCrLf);
@@ -139,17 +149,18 @@ Result<std::string> CMakeMailBody2::Compose(const ComposeEnvironment& env) const
 
     // Header block.
     {
-        const std::string name = japanese ? WidenHalfwidthKana(mail.senderName) : mail.senderName;
-        std::string subject = mail.subject;
+        const std::string name =
+            OneLine(japanese ? WidenHalfwidthKana(mail.senderName) : mail.senderName);
+        std::string subject = OneLine(mail.subject);
         if (japanese && !subject.empty())
             subject = WidenHalfwidthKana(subject);
         std::string h;
         h.append("From: ")
-            .append(EncodeHeaderText(mail.senderAddress + " (" + name + ")", HeaderForm::From,
-                                     language))
+            .append(EncodeHeaderText(OneLine(mail.senderAddress) + " (" + name + ")",
+                                     HeaderForm::From, language))
             .append(kCrLf);
-        h.append("To: ").append(mail.to).append(kCrLf);
-        h.append("Cc: ").append(mail.cc).append(kCrLf);
+        h.append("To: ").append(OneLine(mail.to)).append(kCrLf);
+        h.append("Cc: ").append(OneLine(mail.cc)).append(kCrLf);
         h.append("Subject: ")
             .append(EncodeHeaderText(subject, HeaderForm::Subject, language))
             .append(kCrLf);
@@ -221,15 +232,11 @@ Result<std::string> CMakeMailBody2::Compose(const ComposeEnvironment& env) const
                     "\"\r\nContent-Transfer-Encoding: base64\r\n"
                     "Content-Disposition: attachment\r\n\r\n");
             AppendDotStuffed(out, part);
-            std::string encoded;
-            {
-                auto bytes = env.host->ReadFile(path);
-                if (!bytes)
-                    return bytes.error();
-                encoded = Base64Encode(*bytes);
-            }
-            encoded.append(kCrLf);
-            AppendDotStuffed(out, encoded);
+            auto bytes = env.host->ReadFile(path);
+            if (!bytes)
+                return bytes.error();
+            AppendBase64Lines(out, *bytes);
+            out.append(kCrLf);
         }
     }
 

@@ -27,7 +27,8 @@ HeaderFieldFinder::HeaderFieldFinder(std::string_view block) {
 }
 
 std::string HeaderFieldFinder::Find(std::string_view name) const {
-    const std::string key = "\n" + UpperAscii(name);
+    std::string key(1, '\n');
+    key.append(UpperAscii(name));
     const std::size_t at = m_upper.find(key);
     if (at == std::string::npos)
         return {};

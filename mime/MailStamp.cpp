@@ -62,7 +62,9 @@ std::string FormatMessageId(const MailStamp& s, std::string_view senderAddress) 
     char time[32];
     std::snprintf(time, sizeof time, "%04d%02d%02d%02d%02d%02d", s.year, s.month, s.day, s.hour,
                   s.minute, s.second);
-    return "<" + std::string(time) + "." + s.unique + "@" + domain + ">";
+    std::string id(1, '<');
+    id.append(time).append(".").append(s.unique).append("@").append(domain).append(">");
+    return id;
 }
 
 }  // namespace mk::mime

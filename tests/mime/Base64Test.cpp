@@ -107,6 +107,12 @@ TEST(Base64Decode, ReadsWhatTheEncoderWritesOnceLinesEndInCrLf) {
         auto decoded = Base64Decode(wire);
         ASSERT_TRUE(decoded.ok()) << decoded.error().Describe();
         EXPECT_EQ(*decoded, bytes.substr(0, size));
+
+        // The appending form writes the same text after what is there.
+        std::string appended = "x";
+        AppendBase64Lines(appended,
+                          std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), size));
+        EXPECT_EQ(appended, "x" + Base64Encode(bytes.substr(0, size)));
     }
 }
 

@@ -2,6 +2,7 @@
 // scripted answers to the attachment questions.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -36,11 +37,11 @@ class MemoryHost : public ComposeHost {
     std::vector<std::string> askedNames;
 
     bool FileExists(const std::string& path) override { return files.count(path) != 0; }
-    Result<std::string> ReadFile(const std::string& path) override {
+    Result<std::vector<std::uint8_t>> ReadFile(const std::string& path) override {
         auto it = files.find(path);
         if (it == files.end())
             return Error{"no such file", std::nullopt};
-        return it->second;
+        return std::vector<std::uint8_t>(it->second.begin(), it->second.end());
     }
     std::optional<std::string> AskForMissingFile(const std::string& path) override {
         askedPaths.push_back(path);

@@ -260,7 +260,7 @@ TEST(Composer, AttachmentQuestions) {
 
 TEST(Composer, UnreadableAttachmentFailsTheComposition) {
     struct BrokenHost : MemoryHost {
-        Result<std::string> ReadFile(const std::string&) override {
+        Result<std::vector<std::uint8_t>> ReadFile(const std::string&) override {
             return Error{"cannot read", std::nullopt};
         }
     } host;
@@ -305,6 +305,22 @@ TEST(Composer, MixedCharacterSetsKeepTheirMarkers) {
     EXPECT_NE(text.find("charset=ISO-8859-1\r\nContent-Transfer-Encoding: 7bit\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("\r\n\r\n" + mail.body + "\r\n" + kF80 + "sig\r\n"), std::string::npos);
+}
+
+TEST(Composer, HeaderValuesCannotAddHeaderLines) {
+    CMailObject mail = BaseMail();
+    mail.subject = "Re: a\r\nBcc: x@evil.example";
+    mail.to = "b@example.net\nX-Injected: 1";
+    mail.cc = "c@example.net\r";
+    mail.senderName = "T\r\naro";
+    const std::string text = Compose(mail, 1033);
+    const std::string header = text.substr(0, text.find("\r\n\r\n") + 2);
+    EXPECT_NE(header.find("\r\nSubject: Re: a  Bcc: x@evil.example\r\n"), std::string::npos);
+    EXPECT_NE(header.find("\r\nTo: b@example.net X-Injected: 1\r\n"), std::string::npos);
+    EXPECT_NE(header.find("\r\nCc: c@example.net \r\n"), std::string::npos);
+    EXPECT_EQ(header.find("From: taro@example.org (T  aro)\r\n"), 0u);
+    EXPECT_EQ(header.find("\nBcc"), std::string::npos);
+    EXPECT_EQ(header.find("\nX-Injected"), std::string::npos);
 }
 
 TEST(Composer, SubjectAndNameKatakanaIsWidenedOnJapaneseSystems) {

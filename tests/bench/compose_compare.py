@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Compose benchmark: one message with a 10 MiB attachment, composed by `mkutil mail
+compose`, by Python's standard email package and by GMime 3. Prints the median wall time
+and the peak memory (maximum resident set) of each, and our ratios to the others.
+
+usage: compose_compare.py MKUTIL GMIME_COMPOSE [RUNS]
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+MKUTIL, GMIME = sys.argv[1], sys.argv[2]
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+
+PYTHON_COMPOSER = r'''
+import sys
+from email.mime.application import MIMEApplication
+from email.mime.multipart import MIMEMultipart
+from email.mime.text import MIMEText
+attachment, out = sys.argv[1], sys.argv[2]
+msg = MIMEMultipart()
+msg["From"] = "taro@example.org (Taro)"
+msg["To"] = "hana@example.net"
+msg["Subject"] = "A large file"
+msg.attach(MIMEText("Here is the file.\r\n"))
+with open(attachment, "rb") as f:
+    part = MIMEApplication(f.read(), Name="big.bin")
+part["Content-Disposition"] = 'attachment; filename="big.bin"'
+msg.attach(part)
+msg.attach(MIMEText("Taro\r\n"))
+with open(out, "wb") as f:
+    f.write(msg.as_bytes())
+'''
+
+
+def measure(command):
+    """Median seconds and the largest peak resident set (KiB) over RUNS runs."""
+    times, peaks = [], []
+    for _ in range(RUNS):
+        result = subprocess.run(["/usr/bin/time", "-f", "%e %M"] + command,
+                                capture_output=True, text=True, check=True)
+        seconds, kib = result.stderr.strip().splitlines()[-1].split()
+        times.append(float(seconds))
+        peaks.append(int(kib))
+    return statistics.median(times), max(peaks)
+
+
+with tempfile.TemporaryDirectory(prefix="mk-compose-bench-") as work:
+    attachment = os.path.join(work, "big.bin")
+    with open(attachment, "wb") as f:
+        f.write(os.urandom(10 << 20))
+    description = os.path.join(work, "mail.json")
+    with open(description, "w") as f:
+        json.dump({"from_name": "Taro", "from_address": "taro@example.org",
+                   "to": "hana@example.net", "subject": "A large file",
+                   "body": "Here is the file.\r\n", "signature": "Taro",
+                   "attachments": [attachment]}, f)
+    python_script = os.path.join(work, "compose.py")
+    with open(python_script, "w") as f:
+        f.write(PYTHON_COMPOSER)
+
+    rows = [
+        ("mkutil mail compose", measure([MKUTIL, "mail", "compose", description,
+                                         os.path.join(work, "ours.eml")])),
+        ("Python email", measure(["/usr/bin/python3", python_script, attachment,
+                                  os.path.join(work, "python.eml")])),
+        ("GMime 3", measure([GMIME, attachment, os.path.join(work, "gmime.eml")])),
+    ]
+
+ours_time, ours_peak = rows[0][1]
+print(f"compose, 10 MiB attachment, median of {RUNS} runs")
+print(f"{'composer':<22}{'seconds':>10}{'peak MiB':>10}{'our time ratio':>16}{'our memory ratio':>18}")
+for name, (seconds, kib) in rows:
+    print(f"{name:<22}{seconds:>10.3f}{kib / 1024:>10.1f}"
+          f"{ours_time / seconds if seconds else float('nan'):>16.2f}{ours_peak / kib:>18.2f}")
