@@ -15,10 +15,10 @@ class CPetProperty;
 class Random;
 
 // The outcome of one decision. cell is -1 when no cell fired; the behaviour and its
-// strength are then those of the previous decision (-1 and 0 before the first).
+// strength are then those of the previous decision.
 struct MindDecision {
     int cell = -1;
-    int behaviour = -1;
+    int behaviour = 0;
     int strength = 0;
 
     bool operator==(const MindDecision&) const = default;
@@ -56,7 +56,8 @@ class PetMind {
     std::array<std::int64_t, kMindCellCount> m_weightSums = {};
     int m_lastCell = -1;
     double m_patience;
-    int m_behaviour = -1;
+    // Until a cell first fires the pet just stands, which lets time pass for it.
+    int m_behaviour = 0;
     int m_strength = 0;
 };
 

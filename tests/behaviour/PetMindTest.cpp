@@ -36,7 +36,7 @@ TEST_F(PetMindTest, NothingFiringKeepsThePreviousBehaviour) {
     Watch(3, 14, 100, {{0, 1}, {0, 1}, {9, 1}});
     pet.SetHunger(10);
     PetMind mind(pet, tables);
-    EXPECT_EQ(mind.Decide(), (MindDecision{-1, -1, 0}));
+    EXPECT_EQ(mind.Decide(), (MindDecision{-1, 0, 0}));  // it stands until a cell fires
     pet.SetHunger(80.7);
     EXPECT_EQ(mind.Decide(), (MindDecision{3, 2, 80}));
     pet.SetHunger(10);
