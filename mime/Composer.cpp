@@ -24,6 +24,9 @@ constexpr std::string_view kPetPartHeader =
     "Content-Transfer-Encoding: base64\r\n"
     "Content-Disposition: inline\r\n"
     "Content-Description: Following data is used by MossKit(tm) mailer for its PetData.";
+// What the end of a message needs besides the signature itself: part headers, the
+// closing delimiter and line ends.
+constexpr std::size_t kTailRoom = 1024;
 constexpr std::size_t kNoCapacityLimit = static_cast<std::size_t>(-1);
 
 bool EndsWithCrLf(std::string_view s) {
@@ -235,6 +238,10 @@ Result<std::string> CMakeMailBody2::Compose(const ComposeEnvironment& env) const
             auto bytes = env.host->ReadFile(path);
             if (!bytes)
                 return bytes.error();
+            // Room for the text and the parts after it, so that the message is not
+            // copied into a buffer twice its size for a few bytes more.
+            out.reserve(out.size() + bytes->size() / 57 * 77 + 80 + kTailRoom +
+                        mail.signature.size() * 2);
             AppendBase64Lines(out, *bytes);
             out.append(kCrLf);
         }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Compose benchmark: one message with a 10 MiB attachment, composed by `mkutil mail
-compose`, by Python's standard email package and by GMime 3. Prints the median wall time
-and the peak memory (maximum resident set) of each, and our ratios to the others.
+compose`, by Python's standard email package and by GMime 3. Prints the median wall time,
+the median processor time (user + system, steadier on a busy machine) and the peak memory
+(maximum resident set) of each, and our ratios to the others. mkutil syncs its output to
+disk before it renames it into place; the others only write.
 
 usage: compose_compare.py MKUTIL GMIME_COMPOSE [RUNS]
 """
@@ -37,15 +39,16 @@ with open(out, "wb") as f:
 
 
 def measure(command):
-    """Median seconds and the largest peak resident set (KiB) over RUNS runs."""
-    times, peaks = [], []
+    """Median wall and processor seconds, and the largest peak resident set (KiB)."""
+    walls, cpus, peaks = [], [], []
     for _ in range(RUNS):
-        result = subprocess.run(["/usr/bin/time", "-f", "%e %M"] + command,
+        result = subprocess.run(["/usr/bin/time", "-f", "%e %U %S %M"] + command,
                                 capture_output=True, text=True, check=True)
-        seconds, kib = result.stderr.strip().splitlines()[-1].split()
-        times.append(float(seconds))
+        wall, user, system, kib = result.stderr.strip().splitlines()[-1].split()
+        walls.append(float(wall))
+        cpus.append(float(user) + float(system))
         peaks.append(int(kib))
-    return statistics.median(times), max(peaks)
+    return statistics.median(walls), statistics.median(cpus), max(peaks)
 
 
 with tempfile.TemporaryDirectory(prefix="mk-compose-bench-") as work:
@@ -70,9 +73,16 @@ with tempfile.TemporaryDirectory(prefix="mk-compose-bench-") as work:
         ("GMime 3", measure([GMIME, attachment, os.path.join(work, "gmime.eml")])),
     ]
 
-ours_time, ours_peak = rows[0][1]
-print(f"compose, 10 MiB attachment, median of {RUNS} runs")
-print(f"{'composer':<22}{'seconds':>10}{'peak MiB':>10}{'our time ratio':>16}{'our memory ratio':>18}")
-for name, (seconds, kib) in rows:
-    print(f"{name:<22}{seconds:>10.3f}{kib / 1024:>10.1f}"
-          f"{ours_time / seconds if seconds else float('nan'):>16.2f}{ours_peak / kib:>18.2f}")
+ours_wall, ours_cpu, ours_peak = rows[0][1]
+
+
+def ratio(a, b):
+    return a / b if b else float("nan")
+
+
+print(f"compose, 10 MiB attachment, median of {RUNS} runs (ratios: ours / theirs)")
+print(f"{'composer':<22}{'wall s':>8}{'cpu s':>8}{'peak MiB':>10}"
+      f"{'wall ratio':>12}{'cpu ratio':>11}{'memory ratio':>14}")
+for name, (wall, cpu, kib) in rows:
+    print(f"{name:<22}{wall:>8.3f}{cpu:>8.3f}{kib / 1024:>10.1f}"
+          f"{ratio(ours_wall, wall):>12.2f}{ratio(ours_cpu, cpu):>11.2f}{ratio(ours_peak, kib):>14.2f}")
