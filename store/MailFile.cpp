@@ -14,6 +14,7 @@
 
 #include "base/ByteWriter.h"
 #include "store/HeaderBlock.h"
+#include "store/MessageId.h"
 
 namespace mk {
 namespace {
@@ -90,6 +91,7 @@ Status CMailFile::LoadIndex() {
     CTOCArray table;
     m_lastLoad = table.ReadAll(bytes);
     m_toc = std::move(table);
+    m_idsCount = -1;
     m_indexEnd = m_lastLoad.endOfRecords;
     m_index = std::move(file);
     return Ok{};
@@ -181,12 +183,28 @@ Result<int> CMailFile::AppendBlock(std::string_view header, std::string_view bod
     return Count() - 1;
 }
 
+std::string CMailFile::NewMessageId() {
+    if (m_idsCount != Count()) {
+        m_ids.clear();
+        for (int i = 0; i < Count(); ++i)
+            m_ids.insert(Entry(i)->MessageId());
+    }
+    std::string id =
+        MakeMessageId(LocalFileTimeNow(), MessageIdRandom(),
+                      [this](std::string_view id) { return m_ids.count(std::string(id)) != 0; });
+    m_ids.insert(id);
+    // Right once the entry is in; when filing fails the count differs and the set is
+    // made again next time.
+    m_idsCount = Count() + 1;
+    return id;
+}
+
 Result<int> CMailFile::AppendComposed(std::string_view body, CTOC entry) {
     const std::string header = MakeHeaderBlock(entry);
     std::string text(body);
     text += text.ends_with('\n') ? "\r\n" : "\r\n\r\n";
     entry.SetDate(MakeDateText(Now()));
-    entry.SetMessageId(m_toc.NewMessageId());
+    entry.SetMessageId(NewMessageId());
     return AppendBlock(header, text, entry);
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "base/Result.h"
 #include "base/SystemTime.h"
@@ -99,6 +100,10 @@ class CMailFile {
     void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
 
   protected:
+    // A message id no entry of the drawer has. Ids are looked up in a set kept beside
+    // the table, so filing does not slow down as the drawer fills; the set follows the
+    // entries the drawer adds and removes (ids are not changed behind its back).
+    std::string NewMessageId();
     // Appends header and body as one message block and its entry's record; the entry's
     // offsets are set here. On failure neither file keeps any of it.
     Result<int> AppendBlock(std::string_view header, std::string_view body, CTOC& entry);
@@ -144,6 +149,8 @@ class CMailFile {
     std::uint64_t m_indexEnd = 0;  // just past the last record, where the next one goes
     int m_dataDepth = 0;
     bool m_halted = false;  // a step hook stopped an operation; see Hook
+    std::unordered_set<std::string> m_ids;
+    int m_idsCount = -1;  // the entry count m_ids was made for; -1: make it again
     std::function<SystemTime()> m_clock;
     StepHook m_stepHook;
 };

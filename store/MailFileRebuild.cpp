@@ -101,6 +101,7 @@ Status CMailFile::SwitchTo(std::vector<CTOC> entries, const NewPair& pair) {
         for (std::size_t i = 0; i < entries.size(); ++i)
             table.AppendEntry(entries[i], pair.recordOffsets[i]);
         m_toc = std::move(table);
+        m_idsCount = -1;
         m_indexEnd = pair.indexEnd;
     } else if (m_halted) {
         return switched.error();
@@ -172,6 +173,7 @@ Status CMailFile::TakeCopies(CMailFile& source, std::span<const CTOC* const> ent
         const std::size_t had = static_cast<std::size_t>(Count());
         for (std::size_t k = 0; k < plan.entries.size(); ++k)
             m_toc.AppendEntry(plan.entries[k], offsets[had + k]);
+        m_idsCount = -1;
         m_indexEnd = records.size();
     }
     if (indexWasOpen)

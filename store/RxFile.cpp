@@ -43,7 +43,7 @@ Result<int> CRxFile::StoreReceived(std::string raw, const ReceiveContext& contex
     entry.SetState(TocState::kUnread);
     entry.SetPetFlag(guest ? 1 : 0);
     entry.SetReceivedFlag(1);
-    entry.SetMessageId(Toc().NewMessageId());
+    entry.SetMessageId(NewMessageId());
     const int index = MK_TRY(AppendBlock(header, body, entry));
     // Only a stored mail sends its pet visiting: a mail that failed to go in will be
     // fetched again, pet and all.

@@ -104,6 +104,24 @@ TEST_F(DrawerTest, AppendComposedStoresHeaderBlockAndBody) {
     }
 }
 
+// Hundreds of messages filed within one second draw from the same 65,536 ids: clashes
+// are certain and must be drawn again, across reloads and rebuilds too.
+TEST_F(DrawerTest, IdsStayUniqueAcrossReloadsAndRebuilds) {
+    auto drawer = OpenDrawer("box");
+    std::vector<std::string> subjects(400, "s");
+    Fill(*drawer, subjects);
+    Marks marks(400, 0);
+    marks[7] = marks[300] = 1;
+    ASSERT_TRUE(drawer->DeleteMarked(marks).ok());
+    Fill(*drawer, subjects);
+    drawer = OpenDrawer("box");
+    Fill(*drawer, subjects);
+    std::set<std::string> ids;
+    for (int i = 0; i < drawer->Count(); ++i)
+        ids.insert(drawer->Toc().EntryAt(i)->MessageId());
+    EXPECT_EQ(ids.size(), 1198u);
+}
+
 TEST(DrawerDateText, DayMonthAndTimeFields) {
     struct Row {
         SystemTime time;
