@@ -12,12 +12,13 @@
 // 30 worldliness, 31 confidence, 32 tidiness, 33 longing for mail, 34 closeness to the
 // owner, 35 fear, 36 anger, 37 vanity, 38 mischief, 39 drowsiness, 40 weariness.
 //
-// The lists work as a whole: activity makes the pet hungrier, dirtier and wearier;
-// rest, naps and sleep give health and condition back; nibbling lowers hunger and a
-// full stomach leads to the toilet; grooming and the wash tub lower dirt; doing the
-// same restless thing again raises restlessness, while walks and play use it up. Each
-// need a cell answers to is eased by the behaviours that cell prefers, so no cell keeps
-// winning and no variable stays at its bound.
+// A behaviour's list opens with the nudges its name suggests (the comment above it says
+// which): activity makes the pet hungrier, dirtier and wearier, naps and sleep give health
+// and condition back, nibbling lowers hunger and the toilet empties the stomach, grooming
+// and the wash tub lower dirt, fidgeting feeds restlessness while walks and play use it
+// up. The smaller nudges after them ease what made the pet choose the behaviour: they move
+// the variables watched by the mind cells that prefer it (as first or second choice) the
+// way that quiets those cells, so that a cell which wins tends to let others win next.
 #include "behaviour/EffectLists.h"
 
 #include <array>
@@ -31,122 +32,122 @@ namespace {
 const std::array<CaePL, kEffectListCount> kLists = {{
     // 0 stands still: time passes, a little hungrier and dirtier; liveliness and patience ebb
     {{{14, 1, 10000}, {16, 1, 1000}, {24, -1, 10000}, {28, -1, 1000}}},
-    // 1 wanders to a piece of furniture: spends liveliness and restlessness, costs a little condition
-    {{{13, -3, 10}, {14, 3, 10}, {12, -2, 10}, {24, -5, 10}, {23, 2, 10}, {40, 3, 10}, {16, 1, 10}}},
-    // 2 strolls cheerfully: like wandering, but it pleases
-    {{{13, -2, 10}, {14, 3, 10}, {12, -3, 10}, {24, -6, 10}, {15, 2, 10}, {40, 3, 10}, {16, 1, 10}}},
-    // 3 looks about: settles an unsettled pet a little, yet fidgeting feeds restlessness
-    {{{26, 4, 10}, {13, 3, 10}, {36, -2, 10}, {35, -2, 10}, {14, 1, 10}, {12, 1, 10}}},
+    // 1 wanders to a piece of furniture: works off restlessness and liveliness, wearies
+    {{{13, -3, 10}, {24, -4, 10}, {40, 2, 10}, {10, -24, 100}, {11, -38, 100}, {12, -5, 10}, {15, -25, 100}, {25, -17, 100}}},
+    // 2 strolls cheerfully: pleased, liveliness spent
+    {{{15, 2, 10}, {24, -4, 10}, {40, 2, 10}, {10, -18, 100}, {11, -38, 100}, {12, -5, 10}, {13, 1, 10}, {14, 11, 100}}},
+    // 3 looks about: settles a little, but fidgeting feeds restlessness
+    {{{26, 3, 10}, {13, 2, 10}, {10, -6, 100}, {11, 5, 10}, {12, 4, 10}, {14, -27, 100}, {15, 32, 100}, {39, -6, 100}}},
     // 4 a little trick: fun, uses up playfulness
-    {{{15, 3, 10}, {29, -3, 10}, {24, -2, 10}, {37, 2, 10}, {12, -1, 10}, {14, 1, 10}}},
-    // 5 a little trick: fun, uses up playfulness
-    {{{15, 3, 10}, {29, -3, 10}, {24, -2, 10}, {38, -2, 10}, {12, -1, 10}, {14, 1, 10}}},
-    // 6 a little trick: fun, uses up playfulness
-    {{{15, 2, 10}, {29, -3, 10}, {24, -2, 10}, {25, 2, 10}, {12, -1, 10}, {14, 1, 10}}},
-    // 7 a little trick: fun, uses up playfulness
-    {{{15, 2, 10}, {29, -3, 10}, {23, -2, 10}, {37, 2, 10}, {12, -1, 10}, {14, 1, 10}}},
-    // 8 daydreams: a thought or two, drowsier, calmer
-    {{{10, 1, 10}, {23, -2, 10}, {39, 3, 10}, {13, -3, 10}, {14, 1, 10}}},
-    // 9 hops about: burns restlessness and liveliness, tiring and appetising
-    {{{13, -6, 10}, {24, -3, 10}, {12, -3, 10}, {14, 3, 10}, {15, 2, 10}, {40, 4, 10}, {29, -3, 10}}},
-    // 10 plays: spends playfulness and restlessness, gets dirty, hungry and weary
-    {{{29, -6, 10}, {15, 4, 10}, {13, -5, 10}, {12, -3, 10}, {14, 4, 10}, {16, 4, 10}, {40, 5, 10}, {24, -2, 10}}},
-    // 11 stretches: condition up, stiffness and weariness out
-    {{{12, 5, 10}, {11, 2, 10}, {13, -3, 10}, {40, -2, 10}, {14, 1, 10}}},
-    // 12 grooms itself: cleaner and prouder
-    {{{16, -3, 1}, {32, 5, 10}, {12, 2, 10}, {37, 3, 10}, {13, -2, 10}, {15, 1, 10}}},
-    // 13 nibbles something: less hungry, content, and the stomach fills
-    {{{14, -12, 1}, {11, 5, 10}, {12, 5, 10}, {15, 5, 10}, {16, 3, 10}, {26, 4, 10}, {40, 2, 10}}},
+    {{{15, 3, 10}, {29, -3, 10}, {10, 1, 100}, {11, 1, 100}, {12, 1, 100}, {13, 1, 100}, {14, 1, 100}, {16, 1, 100}}},
+    // 5 a little trick: fun, mischief worked off
+    {{{15, 3, 10}, {29, -3, 10}, {38, -2, 10}, {23, 1, 100}, {24, 1, 100}, {25, 1, 100}, {26, 1, 100}, {27, 1, 100}}},
+    // 6 a little trick: fun, sociable
+    {{{15, 2, 10}, {29, -3, 10}, {25, 2, 10}, {28, 1, 100}, {30, 1, 100}, {31, 1, 100}, {32, 1, 100}, {33, 1, 100}}},
+    // 7 a little trick: fun, a touch vain
+    {{{15, 2, 10}, {29, -3, 10}, {37, 2, 10}, {34, 1, 100}, {35, 1, 100}, {36, 1, 100}, {38, 1, 100}, {39, 1, 100}}},
+    // 8 daydreams: drowsier, a thought
+    {{{39, 3, 10}, {10, 1, 10}, {11, 1, 100}, {12, 1, 100}, {13, 1, 100}, {14, 1, 100}, {15, 1, 100}, {40, 1, 100}}},
+    // 9 hops about: burns restlessness, tiring
+    {{{13, -5, 10}, {40, 3, 10}, {10, -2, 100}, {11, 4, 100}, {12, 7, 100}, {14, -5, 10}, {15, -5, 100}, {25, -3, 100}}},
+    // 10 plays: burns off restlessness and playfulness, gets dirty
+    {{{13, -2, 1}, {29, -5, 10}, {16, 3, 10}, {11, -12, 100}, {12, -15, 100}, {15, -5, 10}, {23, -13, 100}, {26, -15, 100}}},
+    // 11 stretches: condition up, weariness out
+    {{{12, 5, 10}, {40, -2, 10}, {10, -28, 100}, {13, 48, 100}, {14, -5, 10}, {15, 44, 100}, {16, -2, 10}, {23, 3, 10}}},
+    // 12 grooms itself: cleaner and tidier
+    {{{16, -3, 1}, {32, 5, 10}, {10, -15, 100}, {13, 46, 100}, {14, -5, 10}, {15, 46, 100}, {23, 35, 100}, {27, 19, 100}}},
+    // 13 nibbles something: much less hungry, content
+    {{{14, -12, 1}, {26, 4, 10}, {10, -9, 100}, {11, 5, 10}, {12, 45, 100}, {15, -5, 100}, {16, 1, 100}, {23, 1, 100}, {25, -14, 100}}},
     // 14 leaves a dropping: relieved and a little hungrier, but dirty
     {{{12, 2, 10}, {14, 1, 10000}, {15, 3, 10000}, {16, 5, 1}}},
     // 15 sneezes and scratches: a little off colour, restless
-    {{{11, -2, 10}, {13, 2, 10}, {16, -2, 10}, {12, -1, 10}, {14, 1, 10}}},
-    // 16 fidgets: restlessness feeds itself, a little cheer
-    {{{13, 3, 10}, {15, 2, 10}, {26, 2, 10}, {14, 1, 10}}},
+    {{{11, -2, 10}, {13, 2, 10}, {12, -24, 100}, {14, -14, 100}, {15, -5, 10}, {23, 33, 100}, {27, 24, 100}, {40, -12, 100}}},
+    // 16 fidgets: restlessness feeds itself
+    {{{13, 3, 10}, {24, 1, 100}, {25, 1, 100}, {26, 1, 100}, {27, 1, 100}, {28, 1, 100}, {29, 1, 100}, {30, 1, 100}}},
     // 17 dozes: health and condition come back, drowsiness and weariness go
-    {{{11, 3, 1}, {12, 5, 1}, {39, -6, 1}, {40, -4, 1}, {13, -1, 1}, {14, 5, 10}, {10, 5, 100}}},
-    // 18 sits down and sulks: rests a little, lets anger go
-    {{{12, 1, 1}, {40, -1, 1}, {15, -1, 10}, {13, -3, 10}, {36, -3, 10}, {14, 1, 10}}},
+    {{{11, 3, 1}, {12, 5, 1}, {39, -6, 1}, {40, -4, 1}, {10, -23, 100}, {13, -5, 100}, {14, -5, 10}, {31, 7, 100}, {33, -2, 10}}},
+    // 18 sits down and sulks: rests, anger cools
+    {{{12, 1, 1}, {36, -3, 10}, {31, 1, 100}, {32, 1, 100}, {33, 1, 100}, {34, 1, 100}, {35, 1, 100}, {37, 1, 100}}},
     // 19 hums: cheers up, longing eases
-    {{{15, 5, 10}, {24, 2, 10}, {33, -3, 10}, {26, 2, 10}, {14, 1, 10}, {13, -2, 10}}},
-    // 20 jumps for joy: happy, spends liveliness, tiring
-    {{{15, 4, 10}, {24, -4, 10}, {29, -3, 10}, {12, -3, 10}, {14, 3, 10}, {40, 4, 10}, {13, -3, 10}}},
-    // 21 whimpers: lets sorrow, anger and fear out, then feels better
-    {{{15, 6, 10}, {26, 5, 10}, {36, -4, 10}, {35, -4, 10}, {33, 2, 10}, {13, -2, 10}, {12, -1, 10}}},
-    // 22 fidgets: restlessness feeds itself, a little mischief
-    {{{13, 3, 10}, {15, 1, 10}, {38, 2, 10}, {14, 1, 10}}},
-    // 23 stares at something: curious, a thought
-    {{{23, 3, 10}, {10, 1, 10}, {13, -2, 10}, {14, 1, 10}}},
+    {{{15, 5, 10}, {33, -3, 10}, {10, 1, 100}, {11, 1, 100}, {12, 1, 100}, {38, 1, 100}, {39, 1, 100}, {40, 1, 100}}},
+    // 20 jumps for joy: happy, liveliness spent, tiring
+    {{{15, 4, 10}, {24, -4, 10}, {40, 3, 10}, {13, 1, 100}, {14, 1, 100}, {16, 1, 100}, {23, 1, 100}, {25, 1, 100}}},
+    // 21 whimpers: fear and anger let out, comforted
+    {{{35, -4, 10}, {36, -4, 10}, {26, 4, 10}, {10, 8, 100}, {13, 26, 100}, {14, -1, 10}, {15, 5, 10}, {23, 5, 100}}},
+    // 22 fidgets: restless, a little mischief
+    {{{13, 3, 10}, {38, 2, 10}, {26, 1, 100}, {27, 1, 100}, {28, 1, 100}, {29, 1, 100}, {30, 1, 100}, {31, 1, 100}}},
+    // 23 stares at something: curious
+    {{{23, 3, 10}, {32, 1, 100}, {33, 1, 100}, {34, 1, 100}, {35, 1, 100}, {36, 1, 100}, {37, 1, 100}, {38, 1, 100}}},
     // 24 pauses: a short rest
-    {{{12, 3, 10}, {40, -3, 10}, {13, -2, 10}, {39, 2, 10}, {14, 1, 10}}},
+    {{{40, -3, 10}, {12, 3, 10}, {10, 1, 100}, {11, 1, 100}, {13, 1, 100}, {14, 1, 100}, {15, 1, 100}, {39, 1, 100}}},
     // 25 pauses: a short rest, a quiet thought
-    {{{12, 3, 10}, {40, -3, 10}, {10, 1, 10}, {39, 2, 10}, {14, 1, 10}}},
+    {{{40, -3, 10}, {12, 3, 10}, {10, 1, 10}, {16, 1, 100}, {23, 1, 100}, {24, 1, 100}, {25, 1, 100}, {26, 1, 100}}},
     // 26 pauses: a short rest, contentment
-    {{{12, 3, 10}, {40, -3, 10}, {26, 2, 10}, {39, 2, 10}, {14, 1, 10}}},
+    {{{40, -3, 10}, {12, 3, 10}, {26, 2, 10}, {27, 1, 100}, {28, 1, 100}, {29, 1, 100}, {30, 1, 100}, {31, 1, 100}}},
     // 27 pauses: a short rest, trust grows
-    {{{12, 3, 10}, {40, -3, 10}, {27, 2, 10}, {39, 2, 10}, {14, 1, 10}}},
+    {{{40, -3, 10}, {12, 3, 10}, {27, 2, 10}, {32, 1, 100}, {33, 1, 100}, {34, 1, 100}, {35, 1, 100}, {36, 1, 100}}},
     // 28 pauses: a short rest, patience comes back
-    {{{12, 3, 10}, {40, -3, 10}, {28, 3, 10}, {39, 2, 10}, {14, 1, 10}}},
-    // 29 turns away: anger cools, some trust lost, contentment comes back
-    {{{36, -6, 10}, {27, -2, 10}, {15, -1, 10}, {26, 3, 10}, {13, -2, 10}, {14, 1, 10}}},
+    {{{40, -3, 10}, {12, 3, 10}, {28, 3, 10}, {10, 1, 100}, {11, 1, 100}, {37, 1, 100}, {38, 1, 100}, {39, 1, 100}}},
+    // 29 turns away: anger cools, some trust lost
+    {{{36, -6, 10}, {27, -2, 10}, {12, 1, 100}, {13, 1, 100}, {14, 1, 100}, {15, 1, 100}, {16, 1, 100}, {23, 1, 100}}},
     // 30 walks round the table: tiring for the body, a little hungrier and dirtier
     {{{11, -1, 1}, {12, 1, 100}, {14, 1, 100}, {15, 1, 10000}, {16, 2, 1000}, {26, 1, 10000}}},
     // 31 walks round the toilet: restlessness walked off, a little dirtier
-    {{{16, 3, 10}, {14, 2, 10}, {13, -3, 10}, {12, -2, 10}, {15, 1, 10}}},
-    // 32 walks round the wash tub: splashes clean, cheerful, tiring
-    {{{16, -4, 1}, {12, -2, 10}, {15, 3, 10}, {40, 5, 10}, {13, -5, 10}, {29, -3, 10}, {11, 5, 10}}},
+    {{{13, -3, 10}, {16, 3, 10}, {24, 1, 100}, {25, 1, 100}, {26, 1, 100}, {27, 1, 100}, {28, 1, 100}, {29, 1, 100}}},
+    // 32 walks round the wash tub: splashes clean, tiring
+    {{{16, -4, 1}, {40, 4, 10}, {10, -41, 100}, {11, 22, 100}, {13, -5, 10}, {15, 41, 100}, {23, -44, 100}, {29, -26, 100}}},
     // 33 walks round the post box: waiting for mail eases the longing
-    {{{33, -1, 1}, {26, 3, 10}, {13, -3, 10}, {23, 2, 10}, {12, -2, 10}, {14, 2, 10}, {40, 3, 10}}},
-    // 34 primps: vain and pleased, a little cleaner
-    {{{37, 5, 10}, {15, 3, 10}, {16, -5, 10}, {24, 1, 10}, {13, -2, 10}}},
-    // 35 walks about: restlessness and liveliness used, weary, hungrier
-    {{{13, -4, 10}, {24, -3, 10}, {14, 2, 10}, {40, 3, 10}, {10, 5, 100}}},
+    {{{33, -1, 1}, {13, -3, 10}, {11, -15, 100}, {12, -24, 100}, {15, 4, 10}, {23, -2, 10}, {24, -22, 100}, {26, 5, 10}}},
+    // 34 primps: vain, a little cleaner
+    {{{37, 5, 10}, {16, -5, 10}, {30, 1, 100}, {31, 1, 100}, {32, 1, 100}, {33, 1, 100}, {34, 1, 100}, {35, 1, 100}}},
+    // 35 walks about: restlessness and liveliness used
+    {{{13, -4, 10}, {24, -3, 10}, {10, -39, 100}, {11, -36, 100}, {12, -39, 100}, {14, -5, 10}, {15, 43, 100}, {23, 25, 100}}},
     // 36 walks off its feelings: anger and fear ease
-    {{{36, -5, 10}, {35, -3, 10}, {13, -3, 10}, {14, 2, 10}, {40, 2, 10}}},
-    // 37 roams the room: liveliness and playfulness spent, curiosity fed
-    {{{24, -5, 10}, {29, -5, 10}, {40, 3, 10}, {14, 2, 10}, {13, -2, 10}, {23, -2, 10}}},
+    {{{36, -5, 10}, {35, -3, 10}, {10, 1, 100}, {11, 1, 100}, {37, 1, 100}, {38, 1, 100}, {39, 1, 100}, {40, 1, 100}}},
+    // 37 roams the room: liveliness and playfulness spent
+    {{{24, -5, 10}, {29, -4, 10}, {10, -5, 10}, {12, -19, 100}, {13, 25, 100}, {25, -16, 100}, {38, -1, 10}, {40, -22, 100}}},
     // 38 fidgets: restless, mischief worked off
-    {{{13, 2, 10}, {36, -2, 10}, {38, -3, 10}, {14, 1, 10}}},
-    // 39 ambles: drowsy, condition back a little
-    {{{39, 5, 10}, {12, 3, 10}, {13, -3, 10}, {15, 1, 10}}},
-    // 40 goes to bed: a sleep gives health and condition back and ends drowsiness and weariness
-    {{{11, 8, 1}, {12, 15, 1}, {39, -20, 1}, {40, -15, 1}, {14, 5, 1}, {13, -3, 1}, {10, 2, 10}, {16, 1, 1}, {15, 1, 1}}},
+    {{{13, 2, 10}, {38, -3, 10}, {12, 1, 100}, {14, 1, 100}, {15, 1, 100}, {16, 1, 100}, {23, 1, 100}, {24, 1, 100}}},
+    // 39 ambles: drowsier
+    {{{39, 5, 10}, {25, 1, 100}, {26, 1, 100}, {27, 1, 100}, {28, 1, 100}, {29, 1, 100}, {30, 1, 100}, {31, 1, 100}}},
+    // 40 goes to bed: a sleep gives health and condition back, ends drowsiness and weariness, wakes hungry
+    {{{11, 8, 1}, {12, 15, 1}, {39, -20, 1}, {40, -15, 1}, {14, 5, 1}, {10, -6, 100}, {32, 1, 100}, {33, -5, 10}, {34, 1, 100}}},
     // 41 rests quietly
-    {{{12, 5, 10}, {40, -5, 10}, {13, -3, 10}, {39, 2, 10}}},
-    // 42 walks about: curiosity fed, liveliness used
-    {{{24, -3, 10}, {23, 2, 10}, {14, 2, 10}, {40, 2, 10}, {13, -2, 10}}},
+    {{{12, 5, 10}, {40, -5, 10}, {10, -14, 100}, {11, -22, 100}, {13, 5, 10}, {15, 33, 100}, {23, -31, 100}, {24, -33, 100}}},
+    // 42 walks about: curiosity stirred, liveliness used
+    {{{23, 2, 10}, {24, -3, 10}, {35, 1, 100}, {36, 1, 100}, {37, 1, 100}, {38, 1, 100}, {39, 1, 100}, {40, 1, 100}}},
     // 43 fidgets: restless but amused
-    {{{13, 3, 10}, {15, 2, 10}, {36, -2, 10}, {14, 1, 10}}},
+    {{{13, 3, 10}, {15, 2, 10}, {10, 4, 10}, {11, 1, 100}, {12, 1, 100}, {14, -5, 10}, {16, -1, 10}, {23, 25, 100}}},
     // 44 walks about: restlessness and mischief worked off
-    {{{13, -4, 10}, {38, -3, 10}, {14, 2, 10}, {40, 2, 10}}},
-    // 45 shows off: happiness spent on pride, curiosity and trust stirred
-    {{{15, -3, 10}, {23, 4, 10}, {27, 3, 10}, {13, 3, 10}, {37, 3, 10}, {12, -2, 10}}},
+    {{{13, -4, 10}, {38, -3, 10}, {14, 1, 100}, {15, 1, 100}, {16, 1, 100}, {23, 1, 100}, {24, 1, 100}, {25, 1, 100}}},
+    // 45 shows off: vain, curious, the glow of happiness spent
+    {{{37, 3, 10}, {23, 4, 10}, {15, -5, 10}, {11, -43, 100}, {12, -36, 100}, {13, 5, 10}, {14, -21, 100}, {27, 36, 100}}},
     // 46 looks into the treasure box: curiosity satisfied, a thought gained
-    {{{23, -15, 10}, {10, 3, 10}, {24, -3, 10}, {14, 2, 10}, {40, 3, 10}, {15, 2, 10}}},
+    {{{23, -15, 10}, {10, 3, 10}, {12, -39, 100}, {13, 33, 100}, {14, -22, 100}, {15, -3, 10}, {25, -5, 10}, {40, -35, 100}}},
     // 47 goes to look at something: curiosity satisfied, a thought gained
-    {{{23, -15, 10}, {10, 3, 10}, {24, -3, 10}, {14, 2, 10}, {40, 3, 10}, {15, 2, 10}}},
+    {{{23, -15, 10}, {10, 3, 10}, {12, -33, 100}, {13, 5, 10}, {14, -33, 100}, {15, -27, 100}, {24, -33, 100}, {25, -2, 10}}},
     // 48 thinks of bed: drowsier
-    {{{39, 1, 1}, {40, 5, 10}, {12, 3, 10}, {13, -2, 10}}},
+    {{{39, 1, 1}, {26, 1, 100}, {27, 1, 100}, {28, 1, 100}, {29, 1, 100}, {30, 1, 100}, {31, 1, 100}, {32, 1, 100}}},
     // 49 puzzles over something: brains and curiosity
-    {{{10, 3, 10}, {23, 3, 10}, {13, -2, 10}, {14, 1, 10}}},
-    // 50 goes to the wash tub: a splash makes it cleaner and tidier
-    {{{16, -2, 1}, {32, 3, 10}, {12, -1, 10}, {13, -2, 10}, {14, 2, 10}}},
-    // 51 follows the owner's pointer: restlessness out, closer to the owner, content
-    {{{13, -15, 10}, {34, 3, 10}, {26, 3, 10}, {15, 3, 10}, {12, -3, 10}, {14, 3, 10}, {40, 4, 10}}},
+    {{{10, 3, 10}, {23, 3, 10}, {33, 1, 100}, {34, 1, 100}, {35, 1, 100}, {36, 1, 100}, {37, 1, 100}, {38, 1, 100}}},
+    // 50 goes to the wash tub: a splash, cleaner and tidier
+    {{{16, -2, 1}, {32, 3, 10}, {10, 1, 100}, {11, 1, 100}, {12, 1, 100}, {13, 1, 100}, {39, 1, 100}, {40, 1, 100}}},
+    // 51 follows the owner's pointer: restlessness out, closer to the owner
+    {{{13, -15, 10}, {34, 3, 10}, {10, -41, 100}, {11, -41, 100}, {15, -5, 10}, {23, -39, 100}, {26, -36, 100}, {27, -38, 100}}},
     // 52 wonders: restless thought
-    {{{13, 2, 10}, {10, 1, 10}, {23, 2, 10}, {14, 1, 10}}},
-    // 53 wonders idly: the restless, clever, happy mood ebbs
-    {{{13, -5, 10}, {10, -1, 10}, {15, -2, 10}, {14, 1, 10}}},
-    // 54 wonders: restlessness and mischief
-    {{{13, -3, 10}, {38, 2, 10}, {14, 1, 10}}},
+    {{{13, 2, 10}, {23, 2, 10}, {14, 1, 100}, {15, 1, 100}, {16, 1, 100}, {24, 1, 100}, {25, 1, 100}, {26, 1, 100}}},
+    // 53 wonders idly: restlessness ebbs
+    {{{13, -5, 10}, {10, -48, 100}, {11, -9, 100}, {12, -9, 100}, {14, 4, 100}, {15, -5, 10}, {24, -9, 100}, {27, -7, 100}}},
+    // 54 wonders: restlessness ebbs, mischief grows
+    {{{13, -3, 10}, {38, 2, 10}, {10, -25, 100}, {12, -21, 100}, {15, -5, 10}, {23, -21, 100}, {26, -38, 100}, {27, -42, 100}}},
     // 55 wonders: curiosity settles
-    {{{23, -5, 10}, {13, -2, 10}, {14, 1, 10}}},
-    // 56 goes to the toilet: relieved, the stomach empties
-    {{{14, 6, 1}, {16, 1, 1}, {12, 1, 1}, {15, 1, 1}, {13, -5, 10}, {11, 3, 10}}},
-    // 57 runs away from home: the wide world excites and cheers, and makes hungry
-    {{{13, 3, 1}, {15, 2, 1}, {14, 3, 1}, {26, -2, 1}, {30, 1, 1}, {31, 5, 10}}},
+    {{{23, -5, 10}, {10, -5, 10}, {11, -6, 100}, {12, -28, 100}, {24, -28, 100}, {25, -8, 100}, {27, 1, 100}, {28, 1, 100}}},
+    // 56 goes to the toilet: the stomach empties, dirtier
+    {{{14, 6, 1}, {16, 1, 1}, {11, -19, 100}, {12, 5, 10}, {15, -17, 100}, {26, -2, 100}, {28, -4, 100}, {29, 1, 100}, {33, -9, 100}}},
+    // 57 runs away from home: restless, cheered by the wide world, worldlier
+    {{{13, 3, 1}, {15, 2, 1}, {30, 1, 1}, {12, -19, 100}, {14, -5, 10}, {23, -31, 100}, {24, -27, 100}, {25, -12, 100}}},
     // 58 wonders: restless thought
-    {{{13, 2, 10}, {10, 1, 10}, {14, 1, 10}}},
+    {{{13, 2, 10}, {10, -5, 10}, {12, -11, 100}, {14, -16, 100}, {23, -11, 100}, {24, -17, 100}, {25, -8, 100}, {40, -8, 100}}},
     // 59 stroked
     {{{12, 3, 10}, {13, 53, 100}, {15, 3, 10}, {26, 3, 100}, {27, 5, 100}, {34, 5, 10000}, {42, 1, 1}}},
     // 60 struck
