@@ -19,6 +19,34 @@
 namespace mk {
 namespace {
 
+// Texts longer than an index record may hold would make the record, and every record
+// after it, unreadable at the next load; they are cut to fit instead.
+void FitTextsToRecord(CTOC& entry) {
+    auto cut = [](const std::optional<std::string>& text) {
+        return std::string_view(*text).substr(0, kMaxTocText);
+    };
+    if (entry.From() && entry.From()->size() > kMaxTocText)
+        entry.SetFrom(cut(entry.From()));
+    if (entry.To() && entry.To()->size() > kMaxTocText)
+        entry.SetTo(cut(entry.To()));
+    if (entry.CC() && entry.CC()->size() > kMaxTocText)
+        entry.SetCC(cut(entry.CC()));
+    if (entry.Subject() && entry.Subject()->size() > kMaxTocText)
+        entry.SetSubject(cut(entry.Subject()));
+    if (entry.Date() && entry.Date()->size() > kMaxTocText)
+        entry.SetDate(cut(entry.Date()));
+    std::vector<std::string> names = entry.Attachments();
+    bool cutName = false;
+    for (auto& name : names) {
+        if (name.size() > kMaxTocText) {
+            name.resize(kMaxTocText);
+            cutName = true;
+        }
+    }
+    if (cutName)
+        entry.SetAttachments(std::move(names));
+}
+
 Error NoEntry(int index) {
     return Error{"no entry " + std::to_string(index) + " in the drawer", std::nullopt};
 }
@@ -112,11 +140,16 @@ Status CMailFile::SaveIndex() {
     }
     const bool wasOpen = m_index.IsOpen();
     m_index.Close();
-    MK_TRY(SwitchToNewIndex(m_paths, Hook()));
-    m_indexEnd = bytes.size();
+    Status switched = SwitchToNewIndex(m_paths, Hook());
+    if (!switched && m_halted)
+        return switched.error();
+    if (switched)
+        m_indexEnd = bytes.size();
+    else
+        (void)RemoveFile(m_paths.NewIndex());  // the old index still stands
     if (wasOpen)
         m_index = MK_TRY(DrawerFile::OpenCreating(m_paths.index));
-    return Ok{};
+    return switched;
 }
 
 Status CMailFile::SaveIndexAndReload() {
@@ -161,6 +194,7 @@ Status CMailFile::AppendRecord(const CTOC& entry) {
 Result<int> CMailFile::AppendBlock(std::string_view header, std::string_view body, CTOC& entry) {
     if (Count() >= kMaxDrawerEntries)
         return Error{"the drawer is full", std::nullopt};
+    FitTextsToRecord(entry);
     DataWriteScope session(*this);
     MK_TRY(session.Begin());
     const std::uint64_t size = MK_TRY(DataSize());

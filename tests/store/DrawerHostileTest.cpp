@@ -138,5 +138,17 @@ TEST_F(DrawerTest, IndexFilesThatAreNotIndexesOpenEmpty) {
     }
 }
 
+// A subject longer than a record can hold is cut, so the entry and those after it
+// still load.
+TEST_F(DrawerTest, TextsTooLongForARecordAreCutNotLost) {
+    auto drawer = OpenDrawer("box");
+    ASSERT_TRUE(drawer->AppendComposed("x", Written(std::string(kMaxTocText + 10, 's'))).ok());
+    Fill(*drawer, {"after"});
+    auto reopened = OpenDrawer("box");
+    ASSERT_EQ(reopened->Count(), 2);
+    EXPECT_EQ(reopened->Toc().EntryAt(0)->Subject()->size(), kMaxTocText);
+    EXPECT_EQ(reopened->Toc().EntryAt(1)->Subject(), "after");
+}
+
 }  // namespace
 }  // namespace mk::test
