@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -144,6 +145,39 @@ TEST_F(AttachmentSaving, ExistingFileOnTheDesktopIsNotReplaced) {
     Put(PathOf("Desktop/Attach Link"), test::Bytes("mine"));
     EXPECT_FALSE(CreateAttachLink(PathOf("Desktop"), PathOf("Attach")));
     EXPECT_EQ(Get(PathOf("Desktop/Attach Link")), test::Bytes("mine"));
+}
+
+// The desktop folder comes from xdg-user-dir; a stand-in script on PATH plays it. Its
+// fallback to the home folder must not count as a desktop.
+TEST_F(AttachmentSaving, DesktopFolderFromXdgUserDir) {
+    fs::create_directories(PathOf("bin"));
+    fs::create_directories(PathOf("Desktop"));
+    const std::string tool = PathOf("bin/xdg-user-dir");
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("PATH", PathOf("bin").c_str(), 1);
+    ::setenv("HOME", PathOf("").c_str(), 1);
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the desktop folder", PathOf("Desktop"), PathOf("Desktop")},
+        {"the home folder fallback", PathOf(""), ""},
+        {"a folder that does not exist", PathOf("Gone"), ""},
+        {"nothing", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(tool, test::Bytes("#!/bin/sh\necho '" + c.reply + "'\n"));
+        fs::permissions(tool, fs::perms::owner_all);
+        EXPECT_EQ(FindDesktopFolder(), c.expected);
+    }
+    fs::remove(tool);
+    EXPECT_EQ(FindDesktopFolder(), "");  // no tool at all
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ::setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST_F(AttachmentSaving, FolderMustBeCreatable) {
