@@ -77,6 +77,23 @@ else:
                 if line[key] != singles[path][1][key]:
                     failures.append(f"folder run: {os.path.basename(path)}: {key} differs")
 
+# Without --attachments the files go to a temporary folder that is gone afterwards.
+tmp = os.path.join(work, "tmp")
+os.makedirs(tmp)
+nested = os.path.join(corpus, "py-nested.eml")
+done = subprocess.run([mkutil, "mail", "parse", nested], capture_output=True,
+                      env=dict(os.environ, TMPDIR=tmp))
+if done.returncode != 0 or len(done.stdout.splitlines()) != 1:
+    failures.append(f"default folder: exit {done.returncode}, {len(done.stdout.splitlines())} lines")
+if os.listdir(tmp):
+    failures.append(f"default folder: left behind {os.listdir(tmp)}")
+
+# A missing message is reported and fails the run; the others are still parsed.
+done = subprocess.run([mkutil, "mail", "parse", os.path.join(work, "missing.eml"), nested,
+                       "--attachments", os.path.join(work, "mixed")], capture_output=True)
+if done.returncode == 0 or not done.stderr or len(done.stdout.splitlines()) != 1:
+    failures.append(f"missing file: exit {done.returncode}, {len(done.stdout.splitlines())} lines")
+
 for failure in failures:
     print("FAIL:", failure)
 sys.exit(1 if failures else 0)
