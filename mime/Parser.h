@@ -19,8 +19,9 @@ namespace mk::mime {
 // split stays in its container's body and is still stored and shown.
 //
 // Every level of nesting is one more recursive call and one more scan of the same bytes
-// for delimiters; real mail nests three or four deep.
-inline constexpr int kMaxPartDepth = 64;
+// for delimiters, so the work grows with depth times size; real mail nests three or four
+// deep, and a 100 MB message nested to the limit still parses in seconds.
+inline constexpr int kMaxPartDepth = 32;
 // Each part costs a node, a classification and possibly a file; a message of millions of
 // empty parts would otherwise turn a few megabytes into gigabytes of work.
 inline constexpr std::size_t kMaxParts = 10000;

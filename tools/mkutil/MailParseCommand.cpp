@@ -78,7 +78,10 @@ class JsonLine {
         }
         m_out.push_back(']');
     }
-    std::string Finish() { return m_out + "}\n"; }
+    std::string Finish() {
+        m_out += "}\n";
+        return std::move(m_out);
+    }
 
   private:
     void Key(const char* key) {
