@@ -299,7 +299,7 @@ TEST_F(DrawerTest, RefusedRequestsChangeNothing) {
 }
 
 // A drawer whose index stays open (the In-box while mail comes in) keeps appending to
-// the live file across a rewrite of that file.
+// the live file across every kind of rewrite of that file.
 TEST_F(DrawerTest, HeldIndexSurvivesARewrite) {
     auto drawer = OpenDrawer("box");
     ASSERT_TRUE(drawer->LoadIndex().ok());
@@ -307,11 +307,20 @@ TEST_F(DrawerTest, HeldIndexSurvivesARewrite) {
     drawer->Toc().EntryAt(0)->SetState(TocState::kSent);
     ASSERT_TRUE(drawer->SaveIndex().ok());
     EXPECT_TRUE(drawer->IndexIsOpen());
-    Fill(*drawer, {"c"});
+    Fill(*drawer, {"c", "d"});
+    // Rebuilds and copies in replace the index file as well.
+    ASSERT_TRUE(drawer->DeleteMarked(Marks{0, 1, 0, 0}).ok());
+    EXPECT_TRUE(drawer->IndexIsOpen());
+    Fill(*drawer, {"e"});
+    auto other = OpenDrawer("other");
+    Fill(*other, {"f"});
+    ASSERT_TRUE(other->CopyEntries(*drawer, 0, 0).ok());
+    EXPECT_TRUE(drawer->IndexIsOpen());
+    Fill(*drawer, {"g"});
     drawer->CloseIndex();
 
     auto reopened = OpenDrawer("box");
-    EXPECT_EQ(Subjects(*reopened), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Subjects(*reopened), (std::vector<std::string>{"a", "c", "d", "e", "f", "g"}));
     EXPECT_EQ(reopened->Toc().EntryAt(0)->State(), TocState::kSent);
     EXPECT_EQ(Contents(*reopened), Contents(*drawer));
 }
