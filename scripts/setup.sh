@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-noto-cjk
+  python3 libgmime-3.0-dev
 )
 
 missing=()

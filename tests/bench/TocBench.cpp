@@ -23,6 +23,10 @@ std::atomic<std::size_t> g_live{0};
 std::atomic<std::size_t> g_peak{0};
 }  // namespace
 
+// The replacement pair below frees with free() what our operator new took from malloc();
+// gcc sees only the delete side and calls it mismatched.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     void* p = std::malloc(size + sizeof(std::max_align_t));
     if (!p)
@@ -44,6 +48,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
