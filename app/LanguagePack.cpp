@@ -21,9 +21,9 @@
 // mean a truncated rewrite or a foreign file, not a newer minor layout.
 #include "app/LanguagePack.h"
 
-#include "app/CodePageText.h"
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
+#include "base/CodePages.h"
 #include "base/FileIO.h"
 
 #include <algorithm>

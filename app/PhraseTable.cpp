@@ -11,9 +11,9 @@
 // offset itself and treats any damage as "no such phrase".
 #include "app/PhraseTable.h"
 
-#include "app/CodePageText.h"
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
+#include "base/CodePages.h"
 
 namespace mk {
 namespace {

@@ -1,6 +1,5 @@
 # Language packs: the per-language texts, title picture and phrase table (Qt-free).
 add_library(mk_lang STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/CodePageText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguagePack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhraseTable.cpp)
 target_link_libraries(mk_lang PUBLIC mk_base)

@@ -1,5 +1,7 @@
 #include "mime/CodePageConvert.h"
 
+#include "base/CodePages.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -8,21 +10,6 @@
 namespace mk::mime {
 
 namespace {
-
-const char* IconvName(int codePage) {
-    switch (codePage) {
-        case 932:
-            return "CP932";
-        case 936:
-            return "CP936";
-        case 949:
-            return "CP949";
-        case 950:
-            return "CP950";
-        default:
-            return "CP1252";
-    }
-}
 
 // Length of the UTF-8 sequence at the start of s when its shape is valid, else 1, so a
 // failed conversion can step over exactly one character or one stray byte.
@@ -82,7 +69,8 @@ std::string Convert(const char* to, const char* from, std::string_view input,
         inLeft -= step;
         if (out.size() - used < replacement.size())
             out.resize(out.size() * 2 + replacement.size());
-        for (char c : replacement) out[used++] = c;
+        for (char c : replacement)
+            out[used++] = c;
     }
     iconv_close(cd);
     out.resize(used);
@@ -92,16 +80,7 @@ std::string Convert(const char* to, const char* from, std::string_view input,
 }  // namespace
 
 bool IsLeadByteIn(int codePage, std::uint8_t b) {
-    switch (codePage) {
-        case 932:  // the single-byte katakana 0xA1-0xDF sit between the two lead ranges
-            return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        case 936:
-        case 949:
-        case 950:
-            return b >= 0x81 && b <= 0xFE;
-        default:
-            return false;
-    }
+    return IsLeadByte(static_cast<std::uint32_t>(codePage), b);
 }
 
 int CodePageOfLanguage(int languageId) {
@@ -120,11 +99,13 @@ int CodePageOfLanguage(int languageId) {
 }
 
 std::string Utf8ToCodePage(std::string_view utf8, int codePage) {
-    return Convert(IconvName(codePage), "UTF-8", utf8, "?", Utf8SequenceLength);
+    return Convert(IconvCodePageName(static_cast<std::uint32_t>(codePage)), "UTF-8", utf8, "?",
+                   Utf8SequenceLength);
 }
 
 std::string CodePageToUtf8(std::string_view text, int codePage) {
-    return Convert("UTF-8", IconvName(codePage), text, "\xEF\xBF\xBD",
+    return Convert("UTF-8", IconvCodePageName(static_cast<std::uint32_t>(codePage)), text,
+                   "\xEF\xBF\xBD",
                    [codePage](std::string_view s) { return CodePageStep(s, codePage); });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include "base/CodePages.h"
+
 #include <iconv.h>
 
 #include <atomic>
@@ -10,23 +12,6 @@ namespace mk::platform {
 namespace {
 
 std::atomic<std::uint32_t> g_processCodePage{1252};
-
-const char* IconvName(std::uint32_t codePage) {
-    switch (codePage) {
-        case 932:
-            return "CP932";
-        case 936:
-            return "CP936";
-        case 949:
-            return "CP949";
-        case 950:
-            return "CP950";
-        case kCodePageUtf8:
-            return "UTF-8";
-        default:
-            return "CP1252";
-    }
-}
 
 class Converter {
   public:
@@ -48,7 +33,7 @@ class Converter {
 
 QString TextFromCodePage(std::string_view bytes, std::uint32_t codePage) {
     QString out;
-    Converter conv("UTF-16LE", IconvName(codePage));
+    Converter conv("UTF-16LE", IconvCodePageName(codePage));
     if (!conv.ok())
         return out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
@@ -76,7 +61,7 @@ QString TextFromCodePage(std::string_view bytes, std::uint32_t codePage) {
 
 std::string TextToCodePage(const QString& text, std::uint32_t codePage) {
     std::string out;
-    Converter conv(IconvName(codePage), "UTF-16LE");
+    Converter conv(IconvCodePageName(codePage), "UTF-16LE");
     if (!conv.ok())
         return out;
     char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));

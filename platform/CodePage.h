@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include "base/CodePages.h"
+
 namespace mk::platform {
 
-inline constexpr std::uint32_t kCodePageUtf8 = 65001;
+using mk::kCodePageUtf8;
 
 // Bytes that do not decode become U+FFFD, one per offending byte; never fails.
 QString TextFromCodePage(std::string_view bytes, std::uint32_t codePage);

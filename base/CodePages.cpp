@@ -1,9 +1,9 @@
-#include "app/CodePageText.h"
+#include "base/CodePages.h"
 
 namespace mk {
 
 bool IsDoubleByteCodePage(std::uint32_t code_page) {
-    return code_page == 932 || code_page == 936 || code_page == 950;
+    return code_page == 932 || code_page == 936 || code_page == 949 || code_page == 950;
 }
 
 bool IsLeadByte(std::uint32_t code_page, std::uint8_t b) {
@@ -11,6 +11,7 @@ bool IsLeadByte(std::uint32_t code_page, std::uint8_t b) {
         case 932:  // Shift_JIS: the single-byte katakana 0xA1-0xDF sit between the lead ranges
             return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         case 936:
+        case 949:
         case 950:
             return b >= 0x81 && b <= 0xFE;
         default:
@@ -30,6 +31,23 @@ std::size_t FitLength(std::span<const std::uint8_t> text, std::uint32_t code_pag
         pos += width;
     }
     return pos;
+}
+
+const char* IconvCodePageName(std::uint32_t code_page) {
+    switch (code_page) {
+        case 932:
+            return "CP932";
+        case 936:
+            return "CP936";
+        case 949:
+            return "CP949";
+        case 950:
+            return "CP950";
+        case kCodePageUtf8:
+            return "UTF-8";
+        default:
+            return "CP1252";
+    }
 }
 
 }  // namespace mk
