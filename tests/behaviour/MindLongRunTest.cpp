@@ -84,9 +84,11 @@ TEST(MindLongRunTest, FreshPetsOfEveryKindStayInRange) {
     }
 }
 
-// What a healthy pet does over a long run. The effect lists do not achieve this yet
-// (pets settle on a few behaviours and hardly sleep, doze or use the toilet), so it is
-// kept disabled as the measure of that open fault.
+// What a healthy pet does over a long run. Not achieved yet, so kept disabled as the
+// measure of the open fault: with this seed a fresh RABI never has a cell past its
+// threshold, so it only stands still, and standing still drifts too little to change
+// that; the kinds whose mind variables start at 0 doze but never go to bed or to the
+// toilet, as later, heavier cells keep winning over the bed and toilet cells.
 TEST(MindLongRunTest, DISABLED_FreshPetsKeepAVariedLife) {
     for (const PetKindInfo& kind : PetKindTable()) {
         SCOPED_TRACE(KindName(kind.code));
