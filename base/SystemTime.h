@@ -19,4 +19,7 @@ struct SystemTime {
     bool operator==(const SystemTime&) const = default;
 };
 
+// The local time now, milliseconds 0; a leap second is folded into the minute's last.
+SystemTime LocalTimeNow();
+
 }  // namespace mk

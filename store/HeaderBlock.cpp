@@ -42,19 +42,4 @@ std::string MakeDateText(const SystemTime& time) {
     return text;
 }
 
-SystemTime LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    SystemTime t;
-    t.year = static_cast<std::uint16_t>(local.tm_year + 1900);
-    t.month = static_cast<std::uint16_t>(local.tm_mon + 1);
-    t.dayOfWeek = static_cast<std::uint16_t>(local.tm_wday);
-    t.day = static_cast<std::uint16_t>(local.tm_mday);
-    t.hour = static_cast<std::uint16_t>(local.tm_hour);
-    t.minute = static_cast<std::uint16_t>(local.tm_min);
-    t.second = static_cast<std::uint16_t>(local.tm_sec);
-    return t;
-}
-
 }  // namespace mk

@@ -17,7 +17,4 @@ std::string MakeHeaderBlock(const CTOC& entry);
 // time. Fields out of their range are clamped so the text stays well formed.
 std::string MakeDateText(const SystemTime& time);
 
-// The local time now, seconds exact.
-SystemTime LocalTimeNow();
-
 }  // namespace mk

@@ -68,22 +68,6 @@ int Decode(const std::string& in, const std::string& out) {
     return 0;
 }
 
-// The local time as a date record.
-SystemTime LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    const auto word = [](int v) { return static_cast<std::uint16_t>(v); };
-    return {word(tm.tm_year + 1900),
-            word(tm.tm_mon + 1),
-            word(tm.tm_wday),
-            word(tm.tm_mday),
-            word(tm.tm_hour),
-            word(tm.tm_min),
-            word(std::min(tm.tm_sec, 59)),
-            0};
-}
-
 int NewPet(const std::string& letters, const std::string& config) {
     auto kindCode = PetKindFromLetters(letters);
     if (!kindCode)
@@ -119,7 +103,7 @@ int NewPet(const std::string& letters, const std::string& config) {
     const std::string address = cfg.MailAddress();
     if (!address.empty())
         pet.SetOwnerAddress(address);
-    const SystemTime now = LocalNow();
+    const SystemTime now = LocalTimeNow();
     pet.SetBirthTime(now);
     pet.SetDepartureTime(now);
     cfg.SetPetProperty(pet);
