@@ -11,6 +11,8 @@
 // offset itself and treats any damage as "no such phrase".
 #include "app/PhraseTable.h"
 
+#include <algorithm>
+
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
 #include "base/CodePages.h"
@@ -81,6 +83,33 @@ std::string LookupPhrase(std::span<const std::uint8_t> table, std::uint32_t key,
             high = mid;
     }
     return {};
+}
+
+Result<std::map<std::uint32_t, std::string>> ReadPhraseTable(std::span<const std::uint8_t> table) {
+    ByteReader header(table);
+    const std::uint32_t count = MK_TRY(header.u32le("phrase count"));
+    if (count > kMaxPhrases || count > header.remaining() / kEntryBytes)
+        return Error::At("phrase table: count beyond the table", 0);
+    const std::size_t textArea = kHeaderBytes + kEntryBytes * count;
+    const std::size_t available = table.size() - textArea;
+    std::map<std::uint32_t, std::string> phrases;
+    std::size_t textEnd = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = kHeaderBytes + kEntryBytes * i;
+        const PhraseEntry entry = MK_TRY(ReadEntry(table, i));
+        if (!phrases.empty() && entry.key <= phrases.rbegin()->first)
+            return Error::At("phrase table: keys not ascending", at);
+        if (entry.offset > available || entry.length > available - entry.offset)
+            return Error::At("phrase table: text beyond the table", at + 4);
+        std::string text;
+        for (std::uint8_t b : table.subspan(textArea + entry.offset, entry.length))
+            text.push_back(static_cast<char>(UnscramblePhraseByte(b)));
+        phrases.emplace(entry.key, std::move(text));
+        textEnd = std::max<std::size_t>(textEnd, entry.offset + std::size_t{entry.length});
+    }
+    if (textEnd != available)
+        return Error::At("phrase table: bytes after the last text", textArea + textEnd);
+    return phrases;
 }
 
 Result<std::vector<std::uint8_t>> WritePhraseTable(

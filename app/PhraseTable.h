@@ -29,6 +29,11 @@ std::uint8_t ScramblePhraseByte(std::uint8_t text);
 std::string LookupPhrase(std::span<const std::uint8_t> table, std::uint32_t key,
                          std::uint32_t code_page);
 
+// Every phrase of a stored table, unscrambled and whole, for tools that take a table
+// apart. Unlike the look-up this is strict: keys out of order, a count or a text beyond
+// the table, or bytes after the last text are errors with their offset.
+Result<std::map<std::uint32_t, std::string>> ReadPhraseTable(std::span<const std::uint8_t> table);
+
 // The stored table for these phrases (texts in the pack's code page). Fails when a text is
 // longer than a look-up could return or there are more than kMaxPhrases.
 Result<std::vector<std::uint8_t>> WritePhraseTable(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,37 @@ TEST(PhraseTable, ForeignTablesAreReadSafely) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(LookupPhrase(row.table, 7, row.codePage), row.expected);
     }
+}
+
+TEST(PhraseTable, ReadingAWholeTableGivesEveryPhraseOrTheFault) {
+    auto all = ReadPhraseTable(kTwoPhrases);
+    ASSERT_TRUE(all.ok()) << all.error().Describe();
+    EXPECT_EQ(*all, (std::map<std::uint32_t, std::string>{{5, "Hi"}, {9, "!"}}));
+
+    struct Case {
+        const char* name;
+        std::size_t at;  // byte to change
+        std::uint8_t value;
+        std::size_t errorOffset;
+    };
+    const Case cases[] = {
+        {"keys out of order", 14, 5, 14},
+        {"text past the end", 22, 2, 18},
+        {"count beyond the entries", 0, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = kTwoPhrases;
+        bytes[c.at] = c.value;
+        auto read = ReadPhraseTable(bytes);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().offset, c.errorOffset);
+    }
+    auto longer = kTwoPhrases;
+    longer.push_back(0);
+    auto read = ReadPhraseTable(longer);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().offset, 27u);
 }
 
 }  // namespace
