@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-noto-cjk
   python3 libgmime-3.0-dev
+  libpng-dev
 )
 
 missing=()

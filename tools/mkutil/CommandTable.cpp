@@ -13,6 +13,8 @@ const std::vector<CommandGroup>& CommandTable() {
         {"drawer",
          "drawer list|show|store-received|append-composed|delete|move|sort FOLDER NAME ...",
          RunDrawer},
+        {"pack", "pack room|snack|treasure|pose|toy|guest|letters|diary SOURCE OUT", RunPack},
+        {"unpack", "unpack FILE OUT [KIND]", RunUnpack},
     };
     return table;
 }

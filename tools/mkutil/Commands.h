@@ -23,6 +23,9 @@ int RunMail(const GlobalOptions& options, const Args& args);
 int RunDrawer(const GlobalOptions& options, const Args& args);
 // "mail parse": takes the arguments after "parse".
 int RunMailParse(const GlobalOptions& options, const Args& args);
+// "pack KIND SOURCE OUT" and "unpack FILE OUT [KIND]": package files and their sources.
+int RunPack(const GlobalOptions& options, const Args& args);
+int RunUnpack(const GlobalOptions& options, const Args& args);
 
 struct CommandGroup {
     const char* name;
