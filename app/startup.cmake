@@ -5,7 +5,6 @@ add_library(mk_startup STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorBinding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InstanceGuard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LanguageChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OldDataMigration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtCfgHost.cpp

@@ -34,17 +34,18 @@ std::string CountLine(int lang, std::string_view marker, const std::string& word
     return std::string(marker) + word + label;
 }
 
-// Cut at every CR (an LF right after it belongs to it); each piece ends in CR LF and
-// whatever follows the last CR is left out.
+// Cut at every CR (an LF right after it belongs to it) and at every lone LF, which
+// language texts use for their line ends; each piece ends in CR LF and whatever follows
+// the last line end is left out.
 std::string WithMailLineEnds(std::string_view text) {
     std::string out;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
+        if (text[i] != '\r' && text[i] != '\n')
             continue;
         out.append(text.substr(start, i - start));
         out += "\r\n";
-        if (i + 1 < text.size() && text[i + 1] == '\n')
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }

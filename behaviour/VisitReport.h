@@ -53,7 +53,8 @@ struct KeyRange {
 };
 std::optional<KeyRange> RemarkRange(std::uint32_t strokes, std::uint32_t blows);
 
-// The report's body, every line ending in CR LF.
+// The report's body, every line ending in CR LF (a lone CR or LF in a text ends a line
+// too, so no bare line end reaches the mail).
 std::string WriteVisitReport(const VisitFacts& visit, const ReportSetting& setting, Random& rng);
 
 }  // namespace mk

@@ -17,7 +17,7 @@ std::map<std::uint32_t, std::string> ReportStrings() {
         {6603, " Visit to "},
         {6604, "'s home.\r\n"},
         {6605, "Their pet "},
-        {6606, " was out.\r"},
+        {6606, " was out.\n"},
         {6607, " was served.\r"},
         {6614, " wash.\r"},
         {6615, "Blows: "},

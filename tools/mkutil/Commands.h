@@ -26,6 +26,9 @@ int RunMailParse(const GlobalOptions& options, const Args& args);
 // "pack KIND SOURCE OUT" and "unpack FILE OUT [KIND]": package files and their sources.
 int RunPack(const GlobalOptions& options, const Args& args);
 int RunUnpack(const GlobalOptions& options, const Args& args);
+// "letter KIND SEX N CONFIG" and "report CONFIG GUEST": the pet's letters and reports.
+int RunLetter(const GlobalOptions& options, const Args& args);
+int RunReport(const GlobalOptions& options, const Args& args);
 
 struct CommandGroup {
     const char* name;
