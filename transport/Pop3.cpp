@@ -212,8 +212,7 @@ void CPOP3::OnReply(std::string_view line, Output& out) {
         case kDeleSent:
             if (!positive)
                 return ProtocolError(line, out);
-            m_state = kMessageReady;
-            out.Send(kPopMessageReady);
+            Advance(out);
             return;
         case kQuitSent:
             // Some servers keep the connection after QUIT; a run that ended well must
@@ -350,32 +349,45 @@ void CPOP3::MessageDone(Output& out) {
         // Reported and left on the server: neither filed cut short nor deleted.
         m_oversize.push_back(m_current);
         out.Send(kPopMessageTooLarge, m_current, 0);
-        m_taken = true;
-        NextMessage(out);
+        Advance(out);
         return;
     }
     m_messageText = std::move(m_message);
     m_message = std::string();
     m_taken = false;
-    if (m_settings.deleteAfterFetch) {
-        Command(out, "DELE", std::to_string(m_current));
-        m_state = kDeleSent;
-    } else {
-        m_state = kMessageReady;
-        out.Send(kPopMessageReady);
-    }
+    m_state = kMessageReady;
+    out.Send(kPopMessageReady);
 }
 
 std::string CPOP3::TakeMessage() {
     m_taken = true;
-    m_lastTaken = m_current;
     return std::move(m_messageText);
 }
 
-bool CPOP3::NextMessage(Output& out) {
-    if (m_taken)
-        ++m_current;
+bool CPOP3::NextMessage(Output& out, bool filed) {
+    if (!m_taken) {
+        // Asked again without taking it: the same message once more.
+        if (m_current > m_count)
+            return NoMoreMail(out), false;
+        SendList(out);
+        return true;
+    }
     m_taken = false;
+    if (!filed)
+        return Advance(out);
+    m_lastTaken = m_current;
+    // Deleted only once it is filed: a message the window could not keep stays on the
+    // server for the next run.
+    if (m_settings.deleteAfterFetch) {
+        Command(out, "DELE", std::to_string(m_current));
+        m_state = kDeleSent;
+        return true;
+    }
+    return Advance(out);
+}
+
+bool CPOP3::Advance(Output& out) {
+    ++m_current;
     if (m_current <= m_count) {
         SendList(out);
         return true;

@@ -72,8 +72,11 @@ class CPOP3 {
 
     // The window took the message reported ready: hands over its text.
     std::string TakeMessage();
-    // Asks for the next message (true), or reports no more mail and quits (false).
-    bool NextMessage(Output& out);
+    // After the window took the message: deletes it on the server when asked to (only
+    // now that it is filed), then asks for the next message (true) or reports no more
+    // mail and quits (false). With filed false the message could not be kept: it stays
+    // on the server and does not count as fetched.
+    bool NextMessage(Output& out, bool filed = true);
     // The unique id of the last message taken; empty without a UIDL listing.
     std::string LastUniqueIdFetched() const;
 
@@ -99,6 +102,7 @@ class CPOP3 {
     void MessageLine(std::string_view line, bool complete, Output& out);
     void MessageDone(Output& out);
     void SendList(Output& out);
+    bool Advance(Output& out);
     void Command(Output& out, std::string_view verb, std::string_view arg = {});
 
     Pop3Settings m_settings;

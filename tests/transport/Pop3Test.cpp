@@ -174,6 +174,28 @@ TEST(Pop3, FetchRunWithUidlUnreadOnlyAndDelete) {
     }
 }
 
+TEST(Pop3, MessageIsDeletedOnlyOnceFiled) {
+    // The window could not file message 1: it stays on the server and does not count.
+    CPOP3 pop(Settings(false, false, true));
+    ASSERT_TRUE(pop.Connect());
+    Driven<CPOP3> d{pop};
+    d.Feed(
+        "+OK POP3\r\n+OK\r\n+OK\r\n+OK 2 10\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n+OK 1 "
+        "3\r\n+OK\r\nx\r\n.\r\n");
+    EXPECT_EQ(pop.TakeMessage(), "x\r\n");
+    Output skip;
+    EXPECT_TRUE(pop.NextMessage(skip, false));
+    EXPECT_EQ(skip.send, "LIST 2\r\n");
+    d.Feed("+OK 2 3\r\n+OK\r\ny\r\n.\r\n");
+    EXPECT_EQ(pop.TakeMessage(), "y\r\n");
+    Output keep;
+    EXPECT_TRUE(pop.NextMessage(keep));
+    EXPECT_EQ(keep.send, "DELE 2\r\n");
+    Output end = d.Feed("+OK\r\n");
+    EXPECT_EQ(end.send, "QUIT\r\n");
+    EXPECT_EQ(pop.LastUniqueIdFetched(), "b");
+}
+
 TEST(Pop3, StartingMessageFromTheLastUniqueId) {
     struct Row {
         const char* name;
