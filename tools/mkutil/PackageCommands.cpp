@@ -426,6 +426,12 @@ void BodyReserved(const json& manifest, std::uint32_t& a, std::uint32_t& b, std:
     c = static_cast<std::uint32_t>(Integer(v[2], "reserved", 0, UINT32_MAX));
 }
 
+// A flag word as the manifest shows it: true or false when it is 1 or 0, the number
+// otherwise, so that whatever was stored comes back.
+json FlagJson(std::uint32_t word) {
+    return word <= 1 ? json(word == 1) : json(word);
+}
+
 json Unpack(const std::string& kind, std::span<const std::uint8_t> file, const fs::path& out) {
     json manifest;
     manifest["kind"] = kind;
@@ -483,8 +489,8 @@ json Unpack(const std::string& kind, std::span<const std::uint8_t> file, const f
                   {"y", b.y},
                   {"width_scale", b.widthScale},
                   {"height_scale", b.heightScale},
-                  {"fixed", b.fixedWord},
-                  {"listens", b.listens},
+                  {"fixed", FlagJson(b.fixedWord)},
+                  {"listens", FlagJson(b.listens)},
                   {"behaviour", b.behaviourType}};
         auto runs = FillRuns(ToyBodyFillBeyondFields(b));
         if (!runs.empty())
@@ -507,10 +513,13 @@ json Unpack(const std::string& kind, std::span<const std::uint8_t> file, const f
         if (!toy.gap.empty())
             manifest["gap"] = Hex(toy.gap);
         manifest["pieces"] = PiecesJson(out, "piece", file, toy.pieces);
-        Must(WriteFileAtomically((out / "sounds.bin").string(),
-                                 file.subspan(toy.soundSection.offset, toy.soundSection.size)),
-             "sounds.bin");
-        manifest["sounds"] = "sounds.bin";
+        const auto sounds = file.subspan(toy.soundSection.offset, toy.soundSection.size);
+        // No sounds at all (a count of 0 and nothing after it) is what packing assumes
+        // when the manifest names no sound file.
+        if (sounds.size() != 4 || !toy.soundOffsets.empty()) {
+            Must(WriteFileAtomically((out / "sounds.bin").string(), sounds), "sounds.bin");
+            manifest["sounds"] = "sounds.bin";
+        }
         return manifest;
     }
 
@@ -529,10 +538,7 @@ json Unpack(const std::string& kind, std::span<const std::uint8_t> file, const f
         if (!s.opened.IsZero())
             j["opened"] = {s.opened.year,   s.opened.month,  s.opened.day,      s.opened.hour,
                            s.opened.minute, s.opened.second, s.opened.dayOfWeek};
-        if (s.ownSoundByte == 0 || s.ownSoundByte == 1)
-            j["own_sound"] = s.ownSoundByte == 1;
-        else
-            j["own_sound"] = s.ownSoundByte;
+        j["own_sound"] = FlagJson(s.ownSoundByte);
         j["picture"] = SavePair(out, "snack", {SliceOf(file, s.image), SliceOf(file, s.mask)});
         manifest["snack"] = j;
     } else if (kind == "treasure") {
@@ -546,10 +552,7 @@ json Unpack(const std::string& kind, std::span<const std::uint8_t> file, const f
                    {"name", BytesToUtf8(t.name)},
                    {"value", t.value},
                    {"rarity", {t.rarityNumerator, t.rarityDenominator}}};
-            if (t.foundWord == 0 || t.foundWord == 1)
-                j["found"] = t.foundWord == 1;
-            else
-                j["found"] = t.foundWord;
+            j["found"] = FlagJson(t.foundWord);
             if (t.reserved36)
                 j["reserved"] = t.reserved36;
             auto runs = FillRuns(TreasureFillBeyondFields(t));
