@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -152,6 +153,23 @@ std::string Text(const json& object, const char* key, std::size_t maxBytes) {
     return bytes;
 }
 
+// Reads an array of exactly as many numbers as there are slots into the slots.
+template <class T>
+void NumbersOf(const json& v, const char* key, std::initializer_list<T*> slots, const char* what) {
+    if (!v.is_array() || v.size() != slots.size())
+        Fail(std::string(key) + ": expected " + what);
+    std::size_t i = 0;
+    for (T* slot : slots)
+        *slot = static_cast<T>(Integer(v[i++], key, 0, std::numeric_limits<T>::max()));
+}
+// The same for an optional field: a missing one leaves the slots as they are.
+template <class T>
+void Numbers(const json& object, const char* key, std::initializer_list<T*> slots,
+             const char* what) {
+    if (object.contains(key))
+        NumbersOf(object.at(key), key, slots, what);
+}
+
 template <std::size_t N>
 json FillRuns(const std::array<std::uint8_t, N>& fill) {
     json runs = json::array();
@@ -214,22 +232,10 @@ PackageHeader HeaderFrom(const json& manifest) {
     h.name = Text(j, "name", 255);
     h.second = Text(j, "second", 255);
     h.info = Text(j, "info", 255);
-    if (j.contains("values")) {
-        const json& v = j.at("values");
-        if (!v.is_array() || v.size() != 7)
-            Fail("values: expected seven numbers (A to G)");
-        std::uint32_t* slots[] = {&h.valueA, &h.valueB, &h.valueC, &h.valueD,
-                                  &h.valueE, &h.valueF, &h.valueG};
-        for (std::size_t i = 0; i < 7; ++i)
-            *slots[i] = static_cast<std::uint32_t>(Integer(v[i], "values", 0, UINT32_MAX));
-    }
-    if (j.contains("reserved")) {
-        const json& v = j.at("reserved");
-        if (!v.is_array() || v.size() != 2)
-            Fail("reserved: expected two numbers");
-        h.reserved20 = static_cast<std::uint32_t>(Integer(v[0], "reserved", 0, UINT32_MAX));
-        h.reserved804 = static_cast<std::uint32_t>(Integer(v[1], "reserved", 0, UINT32_MAX));
-    }
+    Numbers(j, "values",
+            {&h.valueA, &h.valueB, &h.valueC, &h.valueD, &h.valueE, &h.valueF, &h.valueG},
+            "seven numbers (A to G)");
+    Numbers(j, "reserved", {&h.reserved20, &h.reserved804}, "two numbers");
     h.kind = U32(j, "kind", 0);
     ApplyFill(j, "fill", h.fill);
     return h;
@@ -416,14 +422,7 @@ json RoomJson(const fs::path& folder, std::span<const std::uint8_t> file, json& 
 }
 
 void BodyReserved(const json& manifest, std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
-    if (!manifest.contains("reserved"))
-        return;
-    const json& v = manifest.at("reserved");
-    if (!v.is_array() || v.size() != 3)
-        Fail("reserved: expected three numbers");
-    a = static_cast<std::uint32_t>(Integer(v[0], "reserved", 0, UINT32_MAX));
-    b = static_cast<std::uint32_t>(Integer(v[1], "reserved", 0, UINT32_MAX));
-    c = static_cast<std::uint32_t>(Integer(v[2], "reserved", 0, UINT32_MAX));
+    Numbers(manifest, "reserved", {&a, &b, &c}, "three numbers");
 }
 
 // A flag word as the manifest shows it: true or false when it is 1 or 0, the number
@@ -608,24 +607,14 @@ std::vector<std::uint8_t> Pack(const std::string& kind, const json& manifest,
         g.y = I32(j, "y");
         g.width = U32(j, "width", 32);
         g.height = U32(j, "height", 32);
-        if (j.contains("carried")) {
-            const json& c = j.at("carried");
-            if (!c.is_array() || c.size() != 5)
-                Fail("carried: expected five numbers");
-            for (std::size_t i = 0; i < 3; ++i)
-                g.carried1[i] = static_cast<std::uint32_t>(Integer(c[i], "carried", 0, UINT32_MAX));
-            for (std::size_t i = 0; i < 2; ++i)
-                g.carried2[i] =
-                    static_cast<std::uint32_t>(Integer(c[3 + i], "carried", 0, UINT32_MAX));
-        }
+        Numbers(j, "carried",
+                {&g.carried1[0], &g.carried1[1], &g.carried1[2], &g.carried2[0], &g.carried2[1]},
+                "five numbers");
         if (j.contains("path")) {
             for (const json& p : j.at("path")) {
-                if (!p.is_array() || p.size() != 5)
-                    Fail("path: each point is [carried, x, y, width, height]");
                 ExtraGuestPathPoint pt;
-                std::uint32_t* slots[] = {&pt.carried, &pt.x, &pt.y, &pt.width, &pt.height};
-                for (std::size_t i = 0; i < 5; ++i)
-                    *slots[i] = static_cast<std::uint32_t>(Integer(p[i], "path", 0, UINT32_MAX));
+                NumbersOf(p, "path", {&pt.carried, &pt.x, &pt.y, &pt.width, &pt.height},
+                          "[carried, x, y, width, height] for each point");
                 g.path.push_back(pt);
             }
         }
@@ -666,15 +655,8 @@ std::vector<std::uint8_t> Pack(const std::string& kind, const json& manifest,
             ToyMessage msg;
             msg.call = CallFrom(Field(entry, "call"));
             const json& seq = Field(entry, "sequence");
-            if (seq.contains("carried")) {
-                const json& c = seq.at("carried");
-                if (!c.is_array() || c.size() != 2)
-                    Fail("sequence carried: expected two numbers");
-                msg.sequence.carried1 =
-                    static_cast<std::uint32_t>(Integer(c[0], "carried", 0, UINT32_MAX));
-                msg.sequence.carried2 =
-                    static_cast<std::uint32_t>(Integer(c[1], "carried", 0, UINT32_MAX));
-            }
+            Numbers(seq, "carried", {&msg.sequence.carried1, &msg.sequence.carried2},
+                    "two numbers");
             msg.sequence.trailing = U32(seq, "trailing", 0);
             if (seq.contains("calls"))
                 for (const json& c : seq.at("calls"))
@@ -708,16 +690,10 @@ std::vector<std::uint8_t> Pack(const std::string& kind, const json& manifest,
         s.portionsLeft = U16OrWord(j, "portions", "unlimited", kUnlimitedPortions);
         s.shelfLifeDays = U16OrWord(j, "shelf_life_days", "never", kNeverSpoils);
         s.effectValue = U32(j, "effect", 0);
-        if (j.contains("opened")) {
-            const json& d = j.at("opened");
-            if (!d.is_array() || d.size() != 7)
-                Fail("opened: year, month, day, hour, minute, second, day of week");
-            std::uint16_t* slots[] = {&s.opened.year,     &s.opened.month,  &s.opened.day,
-                                      &s.opened.hour,     &s.opened.minute, &s.opened.second,
-                                      &s.opened.dayOfWeek};
-            for (std::size_t i = 0; i < 7; ++i)
-                *slots[i] = static_cast<std::uint16_t>(Integer(d[i], "opened", 0, 0xFFFF));
-        }
+        Numbers(j, "opened",
+                {&s.opened.year, &s.opened.month, &s.opened.day, &s.opened.hour, &s.opened.minute,
+                 &s.opened.second, &s.opened.dayOfWeek},
+                "year, month, day, hour, minute, second, day of week");
         s.ownSoundByte =
             static_cast<std::uint8_t>(std::min<std::uint32_t>(FlagOrWord(j, "own_sound", 1), 255));
         return WriteSnackPackage(header, s, LoadPair(folder, Field(j, "picture")));
@@ -731,15 +707,8 @@ std::vector<std::uint8_t> Pack(const std::string& kind, const json& manifest,
             t.number = U32(j, "number");
             t.name = Text(j, "name", 31);
             t.value = U32(j, "value", 0);
-            if (j.contains("rarity")) {
-                const json& r = j.at("rarity");
-                if (!r.is_array() || r.size() != 2)
-                    Fail("rarity: [numerator, denominator]");
-                t.rarityNumerator =
-                    static_cast<std::uint32_t>(Integer(r[0], "rarity", 0, UINT32_MAX));
-                t.rarityDenominator =
-                    static_cast<std::uint32_t>(Integer(r[1], "rarity", 0, UINT32_MAX));
-            }
+            Numbers(j, "rarity", {&t.rarityNumerator, &t.rarityDenominator},
+                    "[numerator, denominator]");
             t.foundWord = FlagOrWord(j, "found", 0);
             t.reserved36 = U32(j, "reserved", 0);
             ApplyFill(j, "fill", t.fill);
