@@ -23,46 +23,79 @@ std::size_t CharLength(std::string_view text, std::size_t i, std::uint32_t codeP
     return 1;
 }
 
+// Like FindInLetter, for a `from` already known to start a character: no walk from the
+// start of the text.
+std::size_t FindFromBoundary(std::string_view text, std::string_view what, std::size_t from,
+                             std::uint32_t codePage) {
+    if (what.empty())
+        return std::string_view::npos;
+    for (std::size_t i = from; i + what.size() <= text.size(); i += CharLength(text, i, codePage)) {
+        if (text.compare(i, what.size(), what) == 0)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// The first character boundary at or after `to`, walking from the boundary `from`.
+std::size_t NextBoundary(std::string_view text, std::size_t from, std::size_t to,
+                         std::uint32_t codePage) {
+    while (from < to && from < text.size())
+        from += CharLength(text, from, codePage);
+    return from;
+}
+
 // Every occurrence replaced, the replacement not searched again; the result stops
-// growing at kMaxFilledBytes.
+// growing at kMaxFilledBytes. One walk over the text, character by character.
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with,
                        int interfaceLang) {
     if (what.empty())
         return std::string(text);
+    const std::uint32_t codePage = CodePageOf(interfaceLang);
     std::string out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = FindInLetter(text, what, from, interfaceLang);
-        if (at == std::string_view::npos)
-            break;
-        out.append(text.substr(from, at - from));
-        out.append(with);
-        from = at + what.size();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, what.size(), what) == 0) {
+            out.append(with);
+            i += what.size();
+        } else {
+            const std::size_t n = CharLength(text, i, codePage);
+            out.append(text.substr(i, n));
+            i += n;
+        }
         if (out.size() > kMaxFilledBytes)
             return out;
     }
-    out.append(text.substr(from));
     return out;
 }
 
-std::string FillPlaceholders(std::string_view text, const LetterValues& values,
-                             const TextById& strings, int interfaceLang) {
+// Each placeholder's mark with its value, in the order they are filled.
+using Placeholders = std::array<std::pair<std::string, std::string_view>, 6>;
+
+Placeholders PlaceholdersOf(const LetterValues& values, const TextById& strings) {
     const std::array<const std::string*, LetterString::kPlaceholderCount> order = {
         &values.petName,      &values.ownerName, &values.recipientOwner,
         &values.recipientPet, &values.extra,     &values.ageMinutes};
-    std::string out(text);
+    Placeholders marks;
     for (std::uint32_t i = 0; i < order.size(); ++i)
-        out = ReplaceAll(out, strings(LetterString::kPetName + i), *order[i], interfaceLang);
+        marks[i] = {strings(LetterString::kPetName + i), *order[i]};
+    return marks;
+}
+
+std::string FillPlaceholders(std::string_view text, const Placeholders& marks, int interfaceLang) {
+    std::string out(text);
+    for (const auto& [mark, value] : marks)
+        out = ReplaceAll(out, mark, value, interfaceLang);
     return out;
 }
 
-bool IsReserved(std::string_view content, const TextById& strings) {
+std::vector<std::string> ReservedWords(const TextById& strings) {
+    std::vector<std::string> words;
     for (std::uint32_t i = 0; i < LetterString::kReservedCount; ++i) {
-        const std::string word = strings(LetterString::kReservedFirst + i);
-        if (!word.empty() && word == content)
-            return true;
+        std::string word = strings(LetterString::kReservedFirst + i);
+        if (!word.empty())
+            words.push_back(std::move(word));
     }
-    return false;
+    return words;
 }
 
 bool IsBlank(char c) {
@@ -124,14 +157,7 @@ std::size_t FindInLetter(std::string_view text, std::string_view what, std::size
         return std::string_view::npos;
     const std::uint32_t codePage = CodePageOf(interfaceLang);
     // Character boundaries are known only from the start of the text.
-    std::size_t i = 0;
-    while (i < from && i < text.size())
-        i += CharLength(text, i, codePage);
-    for (; i + what.size() <= text.size(); i += CharLength(text, i, codePage)) {
-        if (text.compare(i, what.size(), what) == 0)
-            return i;
-    }
-    return std::string_view::npos;
+    return FindFromBoundary(text, what, NextBoundary(text, 0, from, codePage), codePage);
 }
 
 std::size_t FirstCharLength(std::string_view text, int interfaceLang) {
@@ -190,25 +216,29 @@ std::string FillLetterText(std::string_view input, const LetterValues& values,
                            const TextById& strings, double brains, int interfaceLang) {
     const std::string open = strings(LetterString::kChoiceOpen);
     const std::string close = strings(LetterString::kChoiceClose);
+    const std::vector<std::string> reserved = ReservedWords(strings);
+    const Placeholders marks = PlaceholdersOf(values, strings);
+    const std::uint32_t codePage = CodePageOf(interfaceLang);
     std::string text(input);
     for (int round = 0;; ++round) {
-        text = FillPlaceholders(text, values, strings, interfaceLang);
+        text = FillPlaceholders(text, marks, interfaceLang);
         if (open.empty() || close.empty() || round >= kMaxChoiceRounds ||
             text.size() > kMaxFilledBytes)
             break;
         bool chosen = false;
         std::size_t from = 0;
         for (;;) {
-            const std::size_t at = FindInLetter(text, open, from, interfaceLang);
+            const std::size_t at = FindFromBoundary(text, open, from, codePage);
             if (at == std::string::npos)
                 break;
             const std::size_t inner = at + open.size();
-            const std::size_t end = FindInLetter(text, close, inner, interfaceLang);
+            const std::size_t end =
+                FindFromBoundary(text, close, NextBoundary(text, at, inner, codePage), codePage);
             if (end == std::string::npos)
                 break;
             const std::string_view content = std::string_view(text).substr(inner, end - inner);
-            if (IsReserved(content, strings)) {
-                from = end + close.size();
+            if (std::find(reserved.begin(), reserved.end(), content) != reserved.end()) {
+                from = NextBoundary(text, end, end + close.size(), codePage);
                 continue;
             }
             const auto choices = SplitChoices(content, interfaceLang);

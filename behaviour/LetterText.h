@@ -39,7 +39,7 @@ struct LetterValues {
 // marks is cut here instead of growing the letter without bound.
 inline constexpr std::size_t kMaxFilledBytes = 16 * 1024;
 // Choice groups resolved in one text at most; names that bring in new groups stop here.
-inline constexpr int kMaxChoiceRounds = 256;
+inline constexpr int kMaxChoiceRounds = 64;
 
 // Lines split at CR LF, CR or LF. A line end at the very end starts no further line.
 std::vector<std::string> SplitLetterLines(std::string_view text);
