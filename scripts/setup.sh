@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-noto-cjk
   python3 libgmime-3.0-dev
   libpng-dev
+  libssl-dev dovecot-pop3d postfix
 )
 
 missing=()
@@ -24,6 +25,9 @@ if ((${#missing[@]})); then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   export DEBIAN_FRONTEND=noninteractive
+  # Postfix only serves the transport tests, from configurations of their own: no
+  # system mail set-up, and no question asked.
+  echo "postfix postfix/main_mailer_type select No configuration" | $sudo_cmd debconf-set-selections
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -13,6 +13,11 @@ const std::vector<CommandGroup>& CommandTable() {
         {"drawer",
          "drawer list|show|store-received|append-composed|delete|move|sort FOLDER NAME ...",
          RunDrawer},
+        {"pop3",
+         "pop3 fetch --server HOST --port N --user U --password-file F [--apop] [--leave] "
+         "[--unread-only] FOLDER",
+         RunPop3},
+        {"smtp", "smtp send --server HOST --port N --from ADDR MSG...", RunSmtp},
         {"pack", "pack room|snack|treasure|pose|toy|guest|letters|diary SOURCE OUT", RunPack},
         {"unpack", "unpack FILE OUT [KIND]", RunUnpack},
         {"letter", "letter KIND SEX N CONFIG [--seed S]", RunLetter},

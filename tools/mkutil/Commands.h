@@ -21,6 +21,8 @@ int RunMind(const GlobalOptions& options, const Args& args);
 int RunIndex(const GlobalOptions& options, const Args& args);
 int RunMail(const GlobalOptions& options, const Args& args);
 int RunDrawer(const GlobalOptions& options, const Args& args);
+int RunPop3(const GlobalOptions& options, const Args& args);
+int RunSmtp(const GlobalOptions& options, const Args& args);
 // "mail parse": takes the arguments after "parse".
 int RunMailParse(const GlobalOptions& options, const Args& args);
 // "pack KIND SOURCE OUT" and "unpack FILE OUT [KIND]": package files and their sources.
