@@ -78,6 +78,14 @@ std::uint32_t PieceDue(std::uint32_t span, std::size_t entries, std::uint32_t de
     return static_cast<std::uint32_t>(std::min<std::size_t>(deliveries / step, entries));
 }
 
+std::optional<std::string_view> FarewellSubject(std::uint32_t k) {
+    if (k == 8)
+        return "Iede";
+    if (k == 10)
+        return "Death";
+    return std::nullopt;
+}
+
 std::optional<FriendEntry> ChooseRecipient(const FriendSource& friends, Random& rng) {
     std::vector<FriendEntry> kept = friends.Friends();
     std::stable_sort(kept.begin(), kept.end(), [](const FriendEntry& a, const FriendEntry& b) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Random.h"
@@ -98,6 +99,11 @@ std::optional<PetLetter> PrepareSpecialLetter(std::uint32_t k, const CPetPropert
                                               const LetterSetting& setting,
                                               const LetterPackageLoader& load,
                                               const FriendSource& friends, Random& rng);
+
+// The subject of the farewell mail that goes with special letter k: "Iede" with letter
+// 8 (the third time the pet runs away; the first two are only letters), "Death" with
+// letter 10; nothing with any other.
+std::optional<std::string_view> FarewellSubject(std::uint32_t k);
 
 // Assembles a letter from an entry's text: header markers, recipient, filling, body and
 // signature.

@@ -129,6 +129,15 @@ TEST(PetLetter, MissingPackagesAndEntriesWriteNothing) {
     EXPECT_TRUE(PrepareSpecialLetter(8, pet, Setting(), load, FriendList(), rng));
 }
 
+TEST(PetLetter, FarewellMailsGoWithTheThirdRunningAwayAndTheEnd) {
+    for (std::uint32_t k = 0; k <= 11; ++k) {
+        const std::optional<std::string_view> want = k == 8    ? "Iede"
+                                                     : k == 10 ? "Death"
+                                                               : std::optional<std::string_view>();
+        EXPECT_EQ(FarewellSubject(k), want) << k;
+    }
+}
+
 TEST(PetLetter, UndeterminedSexDrawsThePackage) {
     const auto strings = Strings(EnglishLetterStrings());
     Random rng(kSeed), probe(kSeed);
