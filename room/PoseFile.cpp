@@ -86,6 +86,19 @@ Result<PoseFile> ParsePoseFile(std::span<const std::uint8_t> file) {
     return pose;
 }
 
+PoseMotions MotionsOf(const std::vector<PosePiece>& pieces) {
+    PoseMotions motions;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const std::uint32_t m = pieces[i].motion;
+        if (m >= 1 && m <= 4)
+            motions.piece[m - 1] = i;
+    }
+    for (std::uint32_t m = 4; m >= 1; --m)
+        if (motions.piece[m - 1])
+            motions.lowest = m;
+    return motions;
+}
+
 std::vector<std::uint8_t> WritePoseFile(const PackageHeader& header,
                                         const std::vector<PosePieceSource>& pieces) {
     const auto head = WritePackageHeader(header);

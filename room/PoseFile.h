@@ -2,7 +2,9 @@
 // piece, its pictures as BMP files. Layout comment in PoseFile.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -65,6 +67,15 @@ struct PoseFile {
 };
 
 Result<PoseFile> ParsePoseFile(std::span<const std::uint8_t> file);
+
+// Which piece plays each motion 1 to 4 (index 0 is motion 1): pieces are taken in file
+// order, so a later piece with the same motion number replaces an earlier one, and pieces
+// with other numbers are not used. lowest is the lowest motion present, 0 when none is.
+struct PoseMotions {
+    std::array<std::optional<std::size_t>, 4> piece;
+    std::uint32_t lowest = 0;
+};
+PoseMotions MotionsOf(const std::vector<PosePiece>& pieces);
 // The header's first 872 bytes, the piece count and offsets, then the pieces back to back.
 std::vector<std::uint8_t> WritePoseFile(const PackageHeader& header,
                                         const std::vector<PosePieceSource>& pieces);

@@ -41,6 +41,19 @@ TEST(PoseFile, PiecesFollowTheirOffsets) {
     EXPECT_EQ(WritePoseFile(pose->header, sources), file);
 }
 
+TEST(PoseFile, MotionsComeFromThePiecesNumbersOneToFour) {
+    auto pose = ParsePoseFile(WritePoseFile(test::NamedHeader("turn"),
+                                            {Piece(4, 1), Piece(7, 1), Piece(2, 1), Piece(4, 2)}));
+    ASSERT_TRUE(pose.ok());
+    const PoseMotions motions = MotionsOf(pose->pieces);
+    EXPECT_FALSE(motions.piece[0].has_value());
+    EXPECT_EQ(motions.piece[1], 2u);
+    EXPECT_FALSE(motions.piece[2].has_value());
+    EXPECT_EQ(motions.piece[3], 3u);  // the later piece of motion 4
+    EXPECT_EQ(motions.lowest, 2u);
+    EXPECT_EQ(MotionsOf({}).lowest, 0u);
+}
+
 TEST(PoseFile, OneAndNoPieces) {
     const auto one = WritePoseFile(test::NamedHeader("sit"), {Piece(1, 1)});
     EXPECT_EQ(test::U32At(one, 876), 880u);
