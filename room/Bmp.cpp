@@ -3,12 +3,13 @@
 //   2  uint32 file size          -- the only length packages give for a picture
 //   6  uint32 reserved
 //  10  uint32 offset of the pixel rows
-//  14  uint32 info header size (40)
+//  14  uint32 info header size (40; the longer later headers are read for their first 40)
 //  18  int32 width, int32 height (negative: rows top-down)
 //  26  uint16 planes (1), uint16 bits per pixel (1 or 8)
 //  30  uint32 compression (0), uint32 image size, int32 x and y resolution
 //  46  uint32 colours used (0: all), uint32 colours important
-//  54  palette: 4 bytes per entry (blue, green, red, 0)
+//  54  palette (after a longer header: right after it): 4 bytes per entry (blue, green,
+//      red, 0)
 // Rows are padded to four bytes.
 #include "room/Bmp.h"
 
@@ -48,7 +49,9 @@ Result<BmpPicture> ParseBmp(std::span<const std::uint8_t> file) {
     MK_TRY(r.bytes(10, "signature"));
     const std::uint32_t pixelOffset = MK_TRY(r.u32le("pixel offset"));
     const std::uint32_t infoSize = MK_TRY(r.u32le("info header size"));
-    if (infoSize != 40)
+    // Paint programs write the longer info headers of later versions; their first 40
+    // bytes are the same, and the palette follows the whole header.
+    if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
         return Bad("unsupported info header", 14);
     const std::int32_t width = MK_TRY(r.i32le("width"));
     const std::int32_t rawHeight = MK_TRY(r.i32le("height"));
@@ -58,6 +61,7 @@ Result<BmpPicture> ParseBmp(std::span<const std::uint8_t> file) {
     MK_TRY(r.bytes(12, "image size and resolution"));
     const std::uint32_t coloursUsed = MK_TRY(r.u32le("colours used"));
     MK_TRY(r.u32le("colours important"));
+    MK_TRY(r.bytes(infoSize - 40, "info header"));
     if (width <= 0 || width > kBmpMaxSide)
         return Bad("width out of range", 18);
     if (rawHeight == 0 || rawHeight < -kBmpMaxSide || rawHeight > kBmpMaxSide)

@@ -37,6 +37,21 @@ TEST(Bmp, DecodesOneBitMasksAndTopDownRows) {
     EXPECT_EQ(p->At(0, 0), 1);  // what was the bottom row now reads as the top
 }
 
+TEST(Bmp, ReadsTheLongerInfoHeadersOfPaintPrograms) {
+    // The same picture with a 124-byte info header: 84 more bytes before the palette.
+    auto file = test::TinyImage(3, 2, 1);
+    file.insert(file.begin() + 54, 84, 0);
+    test::PutU32At(file, 2, static_cast<std::uint32_t>(file.size()));
+    test::PutU32At(file, 10, test::U32At(file, 10) + 84);
+    test::PutU32At(file, 14, 124);
+    auto p = ParseBmp(file);
+    ASSERT_TRUE(p.ok()) << p.error().Describe();
+    EXPECT_EQ(p->At(2, 0), 3);
+    EXPECT_EQ(p->palette[1], (BmpColour{255, 0, 0}));
+    test::PutU32At(file, 14, 64);  // no header of that size exists
+    EXPECT_FALSE(ParseBmp(file).ok());
+}
+
 TEST(Bmp, WriterAndReaderAgree) {
     BmpPicture p;
     p.width = 5;
