@@ -35,6 +35,12 @@ expect 1 "$mkutil" unpack cut.pac unpacked-cut
 cp toy.pty bad.pty && printf 'X' | dd of=bad.pty bs=1 seek=40 conv=notrunc 2> /dev/null
 expect 1 "$mkutil" unpack bad.pty unpacked-bad
 grep -q checksum err.txt || fail "toy checksum message: $(cat err.txt)"
+# Bytes after the last picture are read past, but a manifest cannot hold them: the folder
+# is written and the author told that it packs differently.
+cp snack.pac tail.pac && printf 'Z' >> tail.pac
+expect 1 "$mkutil" unpack tail.pac unpacked-tail
+grep -q "same bytes" err.txt || fail "trailing bytes message: $(cat err.txt)"
+[ -f unpacked-tail/manifest.json ] || fail "no manifest for a package with trailing bytes"
 # An unknown extension needs the kind named.
 cp pose.pmo pose.dat
 expect 2 "$mkutil" unpack pose.dat unpacked-dat
