@@ -28,6 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLetterFolder = "Plug-in";
+// File names from a language pack name files inside one folder, never elsewhere.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
 // A pet part is a few kilobytes at most; anything far larger is not one.
 constexpr std::size_t kMaxTravelTextBytes = 1024 * 1024;
 
@@ -147,7 +153,7 @@ int Letter(const GlobalOptions& options, const Args& args) {
     LetterPackageLoader load = [&](const std::string& name) -> std::optional<CpgSK> {
         const fs::path path = folder / name;
         std::error_code ec;
-        if (name.empty() || !fs::is_regular_file(path, ec)) {
+        if (!IsPlainFileName(name) || !fs::is_regular_file(path, ec)) {
             problem = "no letter package " + path.string();
             return std::nullopt;
         }
@@ -234,8 +240,10 @@ int Report(const GlobalOptions& options, const Args& args) {
     setting.phrase = [pack](std::uint32_t key) {
         return LookupPhrase(pack->PhraseTable(), key, pack->CodePage());
     };
-    setting.treasureName = TreasureNames(host->folder, pack->String(kReportTreasurePackage),
-                                         options.system_lang, setting.interfaceLang);
+    const std::string treasurePackage = pack->String(kReportTreasurePackage);
+    if (IsPlainFileName(treasurePackage))
+        setting.treasureName = TreasureNames(host->folder, treasurePackage, options.system_lang,
+                                             setting.interfaceLang);
     setting.host = host->pet;
     setting.today = LocalTimeNow();
     Random rng = MakeRandom(seed);
