@@ -97,6 +97,18 @@ tail -c 11 report.txt | cmp -s - <(printf '<no name>\r\n') || fail "signature"
 [ "$(grep -c $'\r$' report.txt)" -eq "$(wc -l < report.txt)" ] || fail "a line without CR LF"
 grep -q "$(LC_ALL=C date +%B) $(date +%-d): Visit to <unknown>'s home." report.txt ||
     fail "date line: $(head -1 report.txt)"
+# The treasure line names the treasure from the report's package, unless that package
+# is read-only or lacks the number.
+mkdir -p home/Treasures
+expect 0 "$mkutil" pack treasure "$data/../packages/treasure" home/Treasures/treasures.pac
+expect 0 "$mkutil" report "$cfg" guest.txt --treasure 129 > treasure.txt
+grep -q $'^Found Green stone!\r$' treasure.txt || fail "treasure line: $(cat -A treasure.txt)"
+expect 0 "$mkutil" report "$cfg" guest.txt --treasure 130 > treasure.txt
+grep -q "Found" treasure.txt && fail "treasure line for a number not in the package"
+chmod a-w home/Treasures/treasures.pac
+expect 0 "$mkutil" report "$cfg" guest.txt --treasure 129 > treasure.txt
+grep -q "Found" treasure.txt && fail "treasure line from a read-only package"
+chmod u+w home/Treasures/treasures.pac
 for bad in "$cfg" "$cfg guest.txt --strokes" "$cfg guest.txt --strokes x" "$cfg guest.txt --hugs 1"; do
     # shellcheck disable=SC2086
     expect 2 "$mkutil" report $bad

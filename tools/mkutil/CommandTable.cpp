@@ -21,7 +21,7 @@ const std::vector<CommandGroup>& CommandTable() {
         {"pack", "pack room|snack|treasure|pose|toy|guest|letters|diary SOURCE OUT", RunPack},
         {"unpack", "unpack FILE OUT [KIND]", RunUnpack},
         {"letter", "letter KIND SEX N CONFIG [--seed S]", RunLetter},
-        {"report", "report CONFIG GUEST [--strokes N] [--blows N] [--washes N] [--snack NAME]",
+        {"report", "report CONFIG GUEST [--strokes N] [--blows N] [--washes N] [--snack NAME] ...",
          RunReport},
     };
     return table;

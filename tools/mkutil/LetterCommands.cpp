@@ -191,7 +191,7 @@ int Letter(const GlobalOptions& options, const Args& args) {
 int ReportUsage() {
     std::fprintf(stderr,
                  "usage: mkutil report CONFIG GUEST [--strokes N] [--blows N] [--washes N] "
-                 "[--snack NAME] [--visit-lang N] [--seed S]\n"
+                 "[--snack NAME] [--visit-lang N] [--treasure N] [--seed S]\n"
                  "       GUEST is a pet's travel text, as mkutil pet encode writes it\n");
     return 2;
 }
@@ -201,6 +201,7 @@ int Report(const GlobalOptions& options, const Args& args) {
         return ReportUsage();
     VisitFacts visit;
     std::optional<std::uint32_t> seed;
+    std::optional<std::int32_t> treasure;
     for (std::size_t i = 2; i < args.size(); i += 2) {
         const std::string& option = args[i];
         const std::string& value = args[i + 1];
@@ -218,6 +219,8 @@ int Report(const GlobalOptions& options, const Args& args) {
             visit.visitLang = static_cast<int>(n);
         else if (option == "--seed" && number)
             seed = n;
+        else if (option == "--treasure" && number && n <= 0x7FFFFFFF)
+            treasure = static_cast<std::int32_t>(n);
         else
             return ReportUsage();
     }
@@ -232,6 +235,9 @@ int Report(const GlobalOptions& options, const Args& args) {
     if (!guest)
         return Fail(args[1] + ": " + guest.error().Describe());
     visit.guest = *guest;
+    // A guest given a treasure during its visit carries its number home.
+    if (treasure)
+        visit.guest.SetTreasure(*treasure);
 
     ReportSetting setting;
     setting.interfaceLang = host->language.languageId;
