@@ -92,6 +92,8 @@ TEST(Smtp, GreetingCheck) {
 }
 
 TEST(Smtp, TwoMailsOverOneConnection) {
+    // The text ends at its NUL byte; what follows is not sent.
+    static constexpr char kSecond[] = "Subject: 2\r\n\r\nb\r\n\0junk";
     Session s;
     s.d.Feed("220-welcome\r\n220 ESMTP\r\n250-first\r\n250 last\r\n");
     EXPECT_EQ(Messages(s.d.all), std::vector<std::uint32_t>{kSmtpReady});
@@ -105,8 +107,7 @@ TEST(Smtp, TwoMailsOverOneConnection) {
     s.d.Feed("250 queued\r\n");
     EXPECT_EQ(s.smtp.state(), CSMTP::kAccepted);
     Output second;
-    ASSERT_TRUE(
-        s.smtp.SendMail("b@x.org", "", std::string("Subject: 2\r\n\r\nb\r\n\0junk", 24), second));
+    ASSERT_TRUE(s.smtp.SendMail("b@x.org", "", std::string(kSecond, sizeof kSecond - 1), second));
     s.d.Keep(second);
     s.d.Feed("250 ok\r\n250 ok\r\n354 go\r\n");
     s.TransmitAll();
