@@ -1,4 +1,5 @@
 #include "transport/Pop3.h"
+#include "mime/AsciiCase.h"
 
 #include <openssl/evp.h>
 
@@ -17,14 +18,6 @@ bool Positive(std::string_view reply) {
     return !reply.empty() && reply.front() == '+';
 }
 
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 // The decimal number at the front of text (after spaces); false when there is none or
 // it does not fit.
 bool LeadingNumber(std::string_view text, std::uint64_t& out, std::string_view* rest = nullptr) {
@@ -39,12 +32,6 @@ bool LeadingNumber(std::string_view text, std::uint64_t& out, std::string_view* 
     if (rest)
         *rest = text.substr(static_cast<std::size_t>(at - text.data()));
     return true;
-}
-
-std::string_view WithoutLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.remove_suffix(1);
-    return line;
 }
 
 }  // namespace
@@ -181,7 +168,7 @@ void CPOP3::OnReply(std::string_view line, Output& out) {
             std::string_view rest;
             if (!LeadingNumber(line, number, &rest) || number > 0x7FFFFFFF)
                 return;  // not a listing line; it cannot match anything
-            rest = WithoutLineEnd(rest);
+            rest = ReplyText(rest);
             while (!rest.empty() && rest.front() == ' ')
                 rest.remove_prefix(1);
             m_uidl.emplace_back(static_cast<int>(number), std::string(rest));
@@ -227,7 +214,7 @@ void CPOP3::OnReply(std::string_view line, Output& out) {
 }
 
 void CPOP3::Login(std::string_view greeting, Output& out) {
-    if (m_settings.port != 110 && UpperAscii(greeting).find("POP") == std::string::npos)
+    if (m_settings.port != 110 && mime::UpperAscii(greeting).find("POP") == std::string::npos)
         return ProtocolError(greeting, out);
     if (!m_settings.useApop) {
         Command(out, "USER", m_settings.user);
@@ -255,7 +242,7 @@ void CPOP3::Stat(std::string_view reply, Output& out) {
     if (count > 0x7FFFFFFF)
         return ProtocolError(reply, out);
     m_count = static_cast<int>(count);
-    m_lastError.assign(WithoutLineEnd(reply));
+    m_lastError.assign(ReplyText(reply));
     out.Send(kPopMessageCount, 0, m_count);
     Command(out, "UIDL");
     m_state = kUidlSent;
@@ -306,8 +293,9 @@ void CPOP3::ListDone(std::string_view reply, Output& out) {
 
 void CPOP3::TopDone(Output& out) {
     const std::size_t firstEnd = m_collector.find("\r\n");
-    const std::string headers =
-        firstEnd == std::string::npos ? std::string() : UpperAscii(m_collector.substr(firstEnd));
+    const std::string headers = firstEnd == std::string::npos
+                                    ? std::string()
+                                    : mime::UpperAscii(m_collector.substr(firstEnd));
     m_collector.clear();
     if (headers.find("\r\nSTATUS: R") != std::string::npos) {
         ++m_current;
@@ -406,7 +394,7 @@ std::string CPOP3::LastUniqueIdFetched() const {
 }
 
 void CPOP3::ProtocolError(std::string_view reply, Output& out) {
-    m_lastError.assign(WithoutLineEnd(reply));
+    m_lastError.assign(ReplyText(reply));
     out.Post(kPopProtocolError);
     m_state = kIdle;
     m_loggedIn = false;
@@ -414,7 +402,7 @@ void CPOP3::ProtocolError(std::string_view reply, Output& out) {
 }
 
 void CPOP3::LoginRefused(std::string_view reply, Output& out) {
-    m_lastError.assign(WithoutLineEnd(reply));
+    m_lastError.assign(ReplyText(reply));
     out.Send(kPopLoginRefused);
     m_state = kIdle;
     out.close = true;

@@ -37,6 +37,13 @@ inline constexpr std::uint32_t kSmtpSocketError = kWmUser + 409;       // 1433
 inline constexpr std::uint32_t kSmtpProgress = kWmUser + 410;          // 1434, lParam percent
 inline constexpr std::uint32_t kSmtpRecipientRefused = kWmUser + 411;  // 1435
 
+// A reply line without its line end, as it is kept for the user.
+inline std::string_view ReplyText(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 struct Report {
     std::uint32_t message = 0;
     std::intptr_t wParam = 0;

@@ -1,24 +1,11 @@
 #include "transport/Smtp.h"
 
+#include "mime/AsciiCase.h"
 #include "mime/Composer.h"
 #include "mime/MailObject.h"
 
 namespace mk::transport {
 namespace {
-
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string_view WithoutLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.remove_suffix(1);
-    return line;
-}
 
 bool HasControlBytes(std::string_view text) {
     for (char c : text)
@@ -147,7 +134,7 @@ void CSMTP::OnLine(std::string_view line, bool complete, Output& out) {
         m_lastReply.assign(line.substr(0, 512));
         return Fail(line.substr(0, 512), kSmtpFailed, out);
     }
-    m_lastReply.assign(WithoutLineEnd(line));
+    m_lastReply.assign(ReplyText(line));
     // "250-..." continues a reply; its last line decides.
     if (line.size() >= 4 && line[3] == '-')
         return;
@@ -159,7 +146,7 @@ void CSMTP::OnReply(std::string_view line, Output& out) {
     switch (m_state) {
         case kGreeting:
             if (!positive ||
-                (m_settings.port != 25 && UpperAscii(line).find("SMTP") == std::string::npos))
+                (m_settings.port != 25 && mime::UpperAscii(line).find("SMTP") == std::string::npos))
                 return Fail(line, kSmtpFailed, out);
             out.Line("HELO " + m_settings.localAddress);
             m_state = kHeloSent;
@@ -239,7 +226,7 @@ void CSMTP::Transmit(std::size_t maxLines, Output& out) {
 }
 
 void CSMTP::Fail(std::string_view reply, std::uint32_t message, Output& out) {
-    m_lastError.assign(WithoutLineEnd(reply));
+    m_lastError.assign(ReplyText(reply));
     out.close = true;
     m_state = kIdle;
     out.Send(message);

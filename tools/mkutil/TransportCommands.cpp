@@ -158,6 +158,14 @@ class Connection {
     char m_chunk[64 * 1024];
 };
 
+// Sends what the client answered; false (and the result says why) when the line broke.
+bool WriteOut(Connection& link, const Output& out, std::string& result) {
+    if (out.send.empty() || link.Write(out.send))
+        return true;
+    result = "the connection broke while sending";
+    return false;
+}
+
 // Runs the client until the connection ends: handle(out) carries out each answer and
 // returns false to stop early.
 template <class Client, class Handle>
@@ -297,10 +305,8 @@ int Pop3Fetch(const GlobalOptions& global, const Args& args) {
     } else {
         Drive(link, pop, [&](Output& out) {
             for (;;) {
-                if (!out.send.empty() && !link.Write(out.send)) {
-                    result = "the connection broke while sending";
+                if (!WriteOut(link, out, result))
                     return false;
-                }
                 Output next;
                 bool more = true;
                 for (const auto& r : out.reports) {
@@ -438,10 +444,8 @@ int SmtpSend(const Args& args) {
         smtp.SetLocalAddress(link.LocalAddress());
         Drive(link, smtp, [&](Output& out) {
             for (;;) {
-                if (!out.send.empty() && !link.Write(out.send)) {
-                    result = "the connection broke while sending";
+                if (!WriteOut(link, out, result))
                     return false;
-                }
                 Output more;
                 bool running = true;
                 for (const auto& r : out.reports) {
