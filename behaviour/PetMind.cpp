@@ -5,6 +5,7 @@
 #include "base/Random.h"
 #include "behaviour/EffectLists.h"
 #include "pet/PetProperty.h"
+#include "pet/PetRhythm.h"
 
 namespace mk {
 namespace {
@@ -105,6 +106,17 @@ MindDecision PetMind::Decide() {
 MindDecision PetMind::Step() {
     const MindDecision decision = Decide();
     ApplyEffectList(decision.behaviour, m_pet);
+    return decision;
+}
+
+MindDecision PetMind::StepAndWait() {
+    const MindDecision decision = Step();
+    int waited = 0;
+    int interval = 0;
+    do {
+        interval = RhythmTick(m_pet, 1);
+        ++waited;
+    } while (waited < interval);
     return decision;
 }
 

@@ -38,6 +38,10 @@ class PetMind {
     MindDecision Decide();
     // One decision followed by the chosen behaviour's effect list.
     MindDecision Step();
+    // A decision as the living pet makes it when nothing else happens: Step, then the
+    // body rhythm runs tick by tick until the next decision is due. Health and condition
+    // follow the rhythm, which is what keeps a pet's mind from settling.
+    MindDecision StepAndWait();
 
     // The tables to store: each cell with its threshold, flag and conditions as held.
     MindTableSet Tables() const;

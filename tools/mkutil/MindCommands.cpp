@@ -1,5 +1,6 @@
 // mkutil mind: runs the pet's mind in a configuration without a window, to study how it
-// behaves over many decisions.
+// behaves over many decisions. Between decisions the body rhythm runs as it does for the
+// living pet, so health and condition follow their daily curves.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -99,7 +100,7 @@ int Step(const std::string& path, long decisions, std::uint32_t seed) {
     {
         PetMind mind(pet, TablesOf(cfg));
         for (long i = 0; i < decisions; ++i) {
-            const MindDecision d = mind.Step();
+            const MindDecision d = mind.StepAndWait();
             std::printf("%d %d %d\n", d.cell, d.behaviour, d.strength);
         }
         StoreTables(cfg, mind.Tables());
