@@ -55,90 +55,79 @@ TEST(Life, PosesComeFromTheRegistryByKindAndNumber) {
     EXPECT_EQ(pet.Bounds(), (RoomRect{0, 0, 32, 48}));
 }
 
-TEST(Life, WalkingObstacleTest) {
-    struct Case {
-        const char* name;
-        bool facingAware;
-        std::uint32_t motion;
-        bool doorOpen;
-        RoomRect feet;
-        int dx, dy;
-        std::int32_t want;
+// The walking test for a pet whose feet stand on `feet`, in a room with the room's own
+// picture (standing nowhere), the door, a table on (150, 150)-(206, 182), the toy and the
+// guest. Widened by the pet's margins the table is (142, 106)-(214, 182); its bottom less
+// 10 is 172.
+std::int32_t Walk(bool facingAware, std::uint32_t motion, bool doorOpen, RoomRect feet, int dx,
+                  int dy) {
+    test::FakeRoom room;
+    room.doorOpen = doorOpen;
+    room.AddFixed(503, {});
+    room.AddFixed(kDoorKey, {20, 60, 28, 120});  // its own footprint never counts
+    room.AddFixed(508, {150, 150, 206, 182});
+    room.AddFixed(kToyKey, {300, 200, 316, 204});
+    room.AddFixed(kGuestPetKey, {40, 200, 56, 204});
+    CLife pet(room, kOwnPetKey, 100, 100, nullptr);
+    EXPECT_TRUE(pet.LoadPoseBytes(PetPose(), true).ok());
+    pet.SelectMotion(motion, false);
+    pet.Sprite().MoveTo(feet.left - 8, feet.top - 44);
+    EXPECT_EQ(pet.Footprint(), feet);
+    return pet.ObstacleOnStep(facingAware, pet.Footprint(), dx, dy);
+}
+
+struct WalkCase {
+    const char* name;
+    RoomRect feet;
+    int dx, dy;
+    std::int32_t want;
+};
+
+TEST(Life, WalkingTestByDepth) {
+    const WalkCase cases[] = {
+        {"level with the table's front", {140, 170, 156, 174}, 0, 0, 508},
+        {"behind the table's front it walks behind", {140, 156, 156, 160}, 0, 0, 0},
+        {"feet exactly at the bottom less 10 pass", {140, 168, 156, 172}, 0, 0, 0},
+        {"beside the widened table", {120, 170, 136, 174}, 0, 0, 0},
+        {"the step brings it in", {120, 170, 136, 174}, 10, 0, 508},
+        {"the step takes it out", {140, 170, 156, 174}, -20, 0, 0},
+        {"its own sprite and the toy never block", {300, 200, 316, 204}, 0, 0, 0},
+        {"the guest blocks", {40, 200, 56, 204}, 0, 0, kGuestPetKey},
     };
-    // The table stands on (150, 150)-(206, 182); widened by the pet's margins it is
-    // (142, 106)-(214, 182), and its bottom less 10 is 172.
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Walk(false, 1, false, c.feet, c.dx, c.dy), c.want);
+    }
+}
+
+TEST(Life, WalkingTestDoorByItsFixedRectangles) {
+    // Closed (298, 44)-(342, 135): blocks below 125; open (291, 44)-(342, 152): below 142.
+    const RoomRect feetAt132{280, 128, 296, 132}, feetAt124{280, 120, 296, 124},
+        feetAt148{280, 144, 296, 148};
+    EXPECT_EQ(Walk(false, 1, false, feetAt132, 0, 0), kDoorKey);
+    EXPECT_EQ(Walk(false, 1, false, feetAt124, 0, 0), 0);
+    EXPECT_EQ(Walk(false, 1, true, feetAt132, 0, 0), 0);
+    EXPECT_EQ(Walk(false, 1, true, feetAt148, 0, 0), kDoorKey);
+}
+
+TEST(Life, WalkingTestFacingAware) {
+    struct Case {
+        std::uint32_t motion;
+        WalkCase walk;
+    };
     const Case cases[] = {
-        {"level with the table's front", false, 1, false, {140, 170, 156, 174}, 0, 0, 508},
-        {"behind the table's front walks behind it",
-         false,
-         1,
-         false,
-         {140, 156, 156, 160},
-         0,
-         0,
-         0},
-        {"beside the widened table", false, 1, false, {120, 170, 136, 174}, 0, 0, 0},
-        {"the step brings it in", false, 1, false, {120, 170, 136, 174}, 10, 0, 508},
-        {"the step takes it out", false, 1, false, {140, 170, 156, 174}, -20, 0, 0},
-        {"the pet's own sprite and the toy never block",
-         false,
-         1,
-         false,
-         {300, 200, 316, 204},
-         0,
-         0,
-         0},
-        {"the guest blocks", false, 1, false, {40, 200, 56, 204}, 0, 0, kGuestPetKey},
-        // The door's own footprint is elsewhere; its fixed rectangles count.
-        {"closed door, feet low enough", false, 1, false, {280, 128, 296, 132}, 0, 0, kDoorKey},
-        {"closed door, feet above its bottom less 10",
-         false,
-         1,
-         false,
-         {280, 120, 296, 124},
-         0,
-         0,
-         0},
-        {"open door reaches lower", false, 1, true, {280, 128, 296, 132}, 0, 0, 0},
-        {"open door, feet low enough", false, 1, true, {280, 144, 296, 148}, 0, 0, kDoorKey},
-        {"down: feet not yet below the table's bottom",
-         true,
-         1,
-         false,
-         {170, 170, 186, 174},
-         0,
-         0,
-         0},
-        {"down: feet below the table's bottom", true, 1, false, {170, 180, 186, 184}, 0, 0, 508},
-        {"up: feet top within the bottom less 10", true, 2, false, {170, 168, 186, 172}, 0, 0, 508},
-        {"up: feet top still in front", true, 2, false, {170, 176, 186, 180}, 0, 0, 0},
-        {"left: coming from the right", true, 3, false, {200, 176, 216, 180}, 0, 0, 508},
-        {"left: already past on the left", true, 3, false, {140, 176, 156, 180}, 0, 0, 0},
-        {"right: coming from the left", true, 4, false, {140, 176, 156, 180}, 0, 0, 508},
-        {"right: feet more than 10 above the table's bottom",
-         true,
-         4,
-         false,
-         {140, 165, 156, 169},
-         0,
-         0,
-         0},
+        {1, {"down: feet not yet below the table's bottom", {170, 170, 186, 174}, 0, 0, 0}},
+        {1, {"down: feet below the table's bottom", {170, 180, 186, 184}, 0, 0, 508}},
+        {2, {"up: feet top within the bottom less 10", {170, 168, 186, 172}, 0, 0, 508}},
+        {2, {"up: feet top still in front", {170, 176, 186, 180}, 0, 0, 0}},
+        {3, {"left: coming from the right", {200, 176, 216, 180}, 0, 0, 508}},
+        {3, {"left: already past on the left", {140, 176, 156, 180}, 0, 0, 0}},
+        {4, {"right: coming from the left", {140, 176, 156, 180}, 0, 0, 508}},
+        {4, {"right: feet more than 10 above the bottom", {140, 165, 156, 169}, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::FakeRoom room;
-        room.doorOpen = c.doorOpen;
-        room.AddFixed(503, {});  // the room itself stands nowhere
-        room.AddFixed(kDoorKey, {20, 60, 28, 120});
-        room.AddFixed(508, {150, 150, 206, 182});
-        room.AddFixed(kToyKey, {300, 200, 316, 204});
-        room.AddFixed(kGuestPetKey, {40, 200, 56, 204});
-        CLife pet(room, kOwnPetKey, 100, 100, nullptr);
-        ASSERT_TRUE(pet.LoadPoseBytes(PetPose(), true).ok());
-        pet.SelectMotion(c.motion, false);
-        pet.Sprite().MoveTo(c.feet.left - 8, c.feet.top - 44);
-        ASSERT_EQ(pet.Footprint(), c.feet);
-        EXPECT_EQ(pet.ObstacleOnStep(c.facingAware, pet.Footprint(), c.dx, c.dy), c.want);
+        SCOPED_TRACE(c.walk.name);
+        EXPECT_EQ(Walk(true, c.motion, false, c.walk.feet, c.walk.dx, c.walk.dy), c.walk.want);
     }
 }
 

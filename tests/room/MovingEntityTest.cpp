@@ -201,11 +201,7 @@ TEST_F(MovingEntityTest, ObstacleUnderARectangle) {
     };
     const Case cases[] = {
         {"on the table alone", false, 1, {170, 160, 190, 170}, 508},
-        {"where mailbox and table overlap: the first in room order",
-         false,
-         1,
-         {142, 160, 148, 170},
-         511},
+        {"mailbox over table: first in order", false, 1, {142, 160, 148, 170}, 511},
         {"pets and toy are never obstacles", false, 1, {222, 152, 238, 158}, 0},
         {"off the floor nothing counts", false, 1, {150, 40, 170, 70}, 0},
         {"open floor", false, 1, {250, 200, 260, 210}, 0},
