@@ -14,6 +14,7 @@
 #include "store/GuestQueue.h"
 #include "store/MailFile.h"
 #include "tools/mkutil/Commands.h"
+#include "tools/mkutil/ParseWhole.h"
 
 namespace mk::tool {
 namespace {
@@ -78,9 +79,7 @@ Result<std::string> JsonTextToBytes(const std::string& text, const char* key) {
 }
 
 bool ParseIndex(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && at == end && !text.empty() && out >= 0;
+    return ParseWhole(text, out) && out >= 0;
 }
 
 bool ValidName(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "store/PackedImage.h"
 #include "tools/mkutil/Commands.h"
 #include "tools/mkutil/LetterTreasure.h"
+#include "tools/mkutil/ParseWhole.h"
 
 namespace mk::tool {
 namespace {
@@ -40,13 +41,6 @@ constexpr std::size_t kMaxTravelTextBytes = 1024 * 1024;
 int Fail(const std::string& what) {
     std::fprintf(stderr, "mkutil: %s\n", what.c_str());
     return 1;
-}
-
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && at == end && !text.empty();
 }
 
 // The configuration as the program sees it, read without changing the file.

@@ -13,6 +13,7 @@
 #include "behaviour/PetMind.h"
 #include "store/FileEngine.h"
 #include "tools/mkutil/Commands.h"
+#include "tools/mkutil/ParseWhole.h"
 
 namespace mk::tool {
 namespace {
@@ -30,13 +31,6 @@ int Fail(const std::string& what) {
 int Usage() {
     std::fprintf(stderr, "usage: mkutil mind step CONFIG N [--seed S]\n");
     return 2;
-}
-
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && at == end && !text.empty();
 }
 
 // The file must read as a current configuration before the program's own load runs:

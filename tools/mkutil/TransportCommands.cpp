@@ -22,6 +22,7 @@
 #include "store/GuestQueue.h"
 #include "store/MailFile.h"
 #include "tools/mkutil/Commands.h"
+#include "tools/mkutil/ParseWhole.h"
 #include "transport/LineAssembler.h"
 #include "transport/Pop3.h"
 #include "transport/Smtp.h"
@@ -66,9 +67,7 @@ std::string JsonString(std::string_view bytes) {
 
 bool ParsePort(const std::string& text, std::uint16_t& port) {
     unsigned value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || value == 0 || value > 65535)
+    if (!ParseWhole(text, value) || value == 0 || value > 65535)
         return false;
     port = static_cast<std::uint16_t>(value);
     return true;
