@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth x11-utils
   fonts-dejavu-core fonts-noto-cjk
-  python3 libgmime-3.0-dev
+  python3 python3-cairo libgmime-3.0-dev
   libpng-dev
   libssl-dev dovecot-pop3d postfix
 )

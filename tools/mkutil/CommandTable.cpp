@@ -20,6 +20,7 @@ const std::vector<CommandGroup>& CommandTable() {
         {"smtp", "smtp send --server HOST --port N --from ADDR MSG...", RunSmtp},
         {"pack", "pack room|snack|treasure|pose|toy|guest|letters|diary SOURCE OUT", RunPack},
         {"unpack", "unpack FILE OUT [KIND]", RunUnpack},
+        {"picture", "picture IN.png IMAGE.bmp [MASK.bmp]", RunPicture},
         {"letter", "letter KIND SEX N CONFIG [--seed S]", RunLetter},
         {"report", "report CONFIG GUEST [--strokes N] [--blows N] [--washes N] [--snack NAME] ...",
          RunReport},

@@ -31,6 +31,8 @@ int RunUnpack(const GlobalOptions& options, const Args& args);
 // "letter KIND SEX N CONFIG" and "report CONFIG GUEST": the pet's letters and reports.
 int RunLetter(const GlobalOptions& options, const Args& args);
 int RunReport(const GlobalOptions& options, const Args& args);
+// "picture IN.png IMAGE.bmp [MASK.bmp]": a program picture and its mask from a PNG.
+int RunPicture(const GlobalOptions& options, const Args& args);
 
 struct CommandGroup {
     const char* name;
