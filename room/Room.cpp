@@ -517,6 +517,9 @@ void CRoom::SetPetInBed(bool inBed) {
 
 void CRoom::WashTubEnter() {
     ++m_tubOccupants;
+    // Who is in the tub is drawn over it from now on.
+    if (const CSprite* tub = FindSprite(k::kWashTub))
+        Invalidate(tub->Bounds());
     if (!FindSprite(k::kFoam) && m_package)
         if (CSprite* foam = SetFurniturePicture(k::kFoam, pic::kFoam))
             foam->SetBlinking(true);
@@ -525,6 +528,8 @@ void CRoom::WashTubEnter() {
 void CRoom::WashTubLeave() {
     if (m_tubOccupants > 0)
         --m_tubOccupants;
+    if (const CSprite* tub = FindSprite(k::kWashTub))
+        Invalidate(tub->Bounds());
     if (m_tubOccupants == 0)
         RemoveSprite(k::kFoam);
 }

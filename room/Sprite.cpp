@@ -55,6 +55,8 @@ Status CSprite::SetPictureFromBmp(std::span<const std::uint8_t> image,
 Status CSprite::SetPictureFromResources(const ProgramPictures& pictures, int imageId, int maskId) {
     const auto image = pictures.Bmp(imageId);
     const auto mask = pictures.Bmp(maskId);
+    if (image.empty())
+        return Error{"sprite: no picture " + std::to_string(imageId), std::nullopt};
     return SetPictureFromBmp(image, mask);
 }
 
