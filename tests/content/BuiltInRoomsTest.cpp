@@ -1,0 +1,181 @@
+// The rooms the build draws for the eight pet kinds: every package reads back with the
+// program's readers, and its pictures sit where the pet's walks expect the furniture.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/FileIO.h"
+#include "content/tools/LangSource.h"
+#include "room/Bmp.h"
+#include "room/PackageFile.h"
+#include "room/SharedPalette.h"
+
+namespace mk {
+namespace {
+
+// The room draws picture i at its stored x less 65.
+constexpr int kXBias = 65;
+
+struct Placed {
+    int x = 0, y = 0;
+    BmpPicture image, mask;
+    bool Opaque(int roomX, int roomY) const {
+        const int px = roomX - x, py = roomY - y;
+        if (px < 0 || py < 0 || px >= mask.width || py >= mask.height)
+            return false;
+        return mask.palette[mask.At(px, py)] == BmpColour{0, 0, 0};
+    }
+    bool Contains(int roomX, int roomY) const {
+        return roomX >= x && roomY >= y && roomX < x + image.width && roomY < y + image.height;
+    }
+};
+
+std::map<std::uint32_t, std::string> EnglishTexts() {
+    const std::string path = std::string(MK_TEST_DATA) + "/../../content/lang/ENU.txt";
+    auto bytes = ReadWholeFile(path, 4 << 20);
+    EXPECT_TRUE(bytes.ok()) << path;
+    if (!bytes.ok())
+        return {};
+    auto texts = ParseLanguageSource(std::string(bytes->begin(), bytes->end()), path, 1252, 255);
+    EXPECT_TRUE(texts.ok()) << texts.error().Describe();
+    return texts.ok() ? *texts : std::map<std::uint32_t, std::string>{};
+}
+
+// Opens a built room package the way the room does and decodes its twenty pictures.
+std::vector<Placed> LoadRoom(const std::string& file) {
+    CpgAC package;
+    const std::string path = std::string(MK_BIN_DIR) + "/Rooms/" + file;
+    EXPECT_TRUE(package.Open(path).ok()) << path;
+    for (int lang : {1033, 1041}) {
+        auto header = package.ReadHeader(PackageLanguages{lang, lang});
+        EXPECT_TRUE(header.ok()) << "interface " << lang;
+    }
+    EXPECT_EQ(package.Kind(), 1u);
+    EXPECT_FALSE(package.Header().name.empty());
+    auto body = package.ReadBody();
+    EXPECT_TRUE(body.ok()) << (body.ok() ? "" : body.error().Describe());
+    std::vector<Placed> out;
+    if (!body.ok())
+        return out;
+    EXPECT_EQ(package.PictureCount(), 20u);
+    const auto bytes = package.Bytes();
+    for (const CRoomItem& item : package.RoomItems()) {
+        Placed p;
+        p.x = item.x - kXBias;
+        p.y = item.y;
+        auto image = ParseBmp(bytes.subspan(item.image.offset, item.image.size));
+        auto mask = ParseBmp(bytes.subspan(item.mask.offset, item.mask.size));
+        EXPECT_TRUE(image.ok() && mask.ok()) << "picture " << out.size();
+        if (!image.ok() || !mask.ok())
+            return {};
+        p.image = *image;
+        p.mask = *mask;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+TEST(BuiltInRooms, EveryKindHasItsRoomWithTwentyPicturesOnTheSharedPalette) {
+    const auto texts = EnglishTexts();
+    for (std::uint32_t id = 9100; id <= 9107; ++id) {
+        ASSERT_TRUE(texts.count(id)) << id;
+        SCOPED_TRACE(texts.at(id));
+        const auto room = LoadRoom(texts.at(id));
+        ASSERT_EQ(room.size(), 20u);
+        for (std::size_t i = 0; i < room.size(); ++i) {
+            SCOPED_TRACE("picture " + std::to_string(i));
+            const Placed& p = room[i];
+            EXPECT_EQ(p.image.bitsPerPixel, 8);
+            ASSERT_EQ(p.image.palette.size(), 256u);
+            for (std::size_t c = 0; c < 256; ++c)
+                ASSERT_EQ(p.image.palette[c], SharedPalette()[c]) << "colour " << c;
+            EXPECT_EQ(p.mask.bitsPerPixel, 1);
+            EXPECT_EQ(p.mask.width, p.image.width);
+            EXPECT_EQ(p.mask.height, p.image.height);
+            // Everything stays inside the room, give or take what the edge cuts off.
+            EXPECT_GE(p.x, 0);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LT(p.x, 320);
+            EXPECT_LT(p.y, 240);
+        }
+        EXPECT_EQ(room[4].x, 0);
+        EXPECT_EQ(room[4].y, 0);
+        EXPECT_EQ(room[4].image.width, 320);
+        EXPECT_EQ(room[4].image.height, 240);
+        // Pictures that take each other's place share one place and size: the three
+        // window views, the outside by day and night, the door frames, the bed, the box.
+        for (auto [a, b] : std::vector<std::pair<int, int>>{
+                 {0, 1}, {0, 2}, {3, 19}, {5, 6}, {5, 7}, {8, 9}, {10, 11}}) {
+            EXPECT_EQ(room[a].x, room[b].x) << a << " " << b;
+            EXPECT_EQ(room[a].y, room[b].y) << a << " " << b;
+            EXPECT_EQ(room[a].image.width, room[b].image.width) << a << " " << b;
+            EXPECT_EQ(room[a].image.height, room[b].image.height) << a << " " << b;
+        }
+    }
+}
+
+TEST(BuiltInRooms, FurnitureStandsWhereThePetGoes) {
+    const auto texts = EnglishTexts();
+    for (std::uint32_t id = 9100; id <= 9107; ++id) {
+        SCOPED_TRACE(texts.count(id) ? texts.at(id) : std::to_string(id));
+        const auto room = LoadRoom(texts.count(id) ? texts.at(id) : "");
+        ASSERT_EQ(room.size(), 20u);
+        const Placed &view = room[0], &outside = room[3], &walls = room[4];
+        const Placed &closed = room[5], &open = room[7];
+        // The window: the room is see-through there and the view fills it.
+        EXPECT_FALSE(walls.Opaque(62, 50));
+        EXPECT_TRUE(view.Opaque(62, 50));
+        for (int i : {1, 2})
+            EXPECT_TRUE(room[i].Opaque(62, 50)) << i;
+        // The doorway in the right wall, on the way out from (220, 88) to (256, 88):
+        // see-through in the room, shut by the closed door, open onto the outside.
+        const int doorX = 288, doorY = 110;
+        EXPECT_FALSE(walls.Opaque(doorX, doorY));
+        EXPECT_TRUE(closed.Opaque(doorX, doorY));
+        EXPECT_FALSE(open.Opaque(doorX, doorY));
+        EXPECT_TRUE(outside.Opaque(doorX, doorY));
+        EXPECT_TRUE(room[19].Opaque(doorX, doorY));
+        // Walls and floor are solid everywhere else.
+        for (auto [x, y] : std::vector<std::pair<int, int>>{
+                 {5, 5}, {160, 40}, {315, 5}, {160, 200}, {10, 230}, {310, 230}})
+            EXPECT_TRUE(walls.Opaque(x, y)) << x << "," << y;
+        // The snack placed at (168, 128) stands on the table top, in front of the pet
+        // eating at (170, 110); the letters lie on the table too.
+        const Placed& table = room[12];
+        EXPECT_TRUE(table.Opaque(168 + 16, 128 + 30));
+        for (int i = 0; i < room[17].image.width; i += 4)
+            EXPECT_TRUE(table.Contains(room[17].x + i, room[17].y + room[17].image.height - 1));
+        // The bed is in the back corner where the pet lies down at (148, 64).
+        EXPECT_TRUE(room[8].Opaque(148 + 32, 64 + 36));
+        EXPECT_TRUE(room[9].Opaque(148 + 32, 64 + 36));
+        // The occupied bed hides the pet's whole picture, wherever it stopped within the
+        // walk's 8 px of the bed point.
+        for (int dx : {-8, 8})
+            for (int dy : {-8, 8})
+                for (auto [cx, cy] :
+                     std::vector<std::pair<int, int>>{{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+                    EXPECT_TRUE(room[9].Opaque(148 + dx + cx, 64 + dy + cy))
+                        << dx << "," << dy << " corner " << cx << "," << cy;
+        // The outgoing letter sticks out of the mailbox; the foam sits on the tub.
+        const Placed &mailbox = room[13], &letter = room[16], &tub = room[15], &foam = room[14];
+        EXPECT_TRUE(mailbox.Contains(letter.x + letter.image.width / 2,
+                                     letter.y + letter.image.height - 1));
+        EXPECT_TRUE(tub.Opaque(tub.x + tub.image.width / 2, foam.y + foam.image.height - 4));
+        // The mailbox stands in the front-left corner beside the post box point
+        // (88, 208) and the postman's stop at (64, 176); the tub in the front-right.
+        EXPECT_LT(mailbox.x, 88);
+        EXPECT_GT(mailbox.y + mailbox.image.height, 208);
+        EXPECT_GT(tub.x, 230);
+        EXPECT_GT(tub.y, 160);
+        // The box's closed and open pictures both show at its centre.
+        for (int i : {10, 11})
+            EXPECT_TRUE(room[i].Opaque(room[i].x + room[i].image.width / 2,
+                                       room[i].y + room[i].image.height - 8))
+                << i;
+    }
+}
+
+}  // namespace
+}  // namespace mk
