@@ -1,0 +1,44 @@
+#include "room/SnackPlate.h"
+
+namespace mk {
+namespace {
+
+// The picture's bytes, or empty when the place lies outside the file.
+std::span<const std::uint8_t> PictureBytes(std::span<const std::uint8_t> file, PictureRef ref) {
+    if (ref.size == 0 || ref.offset > file.size() || ref.size > file.size() - ref.offset)
+        return {};
+    return file.subspan(ref.offset, ref.size);
+}
+
+}  // namespace
+
+Status SnackPlate::Place(const CpgAC& package) {
+    Remove();
+    const std::optional<COyatsu>& snack = package.Snack();
+    if (!snack)
+        return Error{"snack: the package holds no snack", std::nullopt};
+    COyatsu copy = *snack;
+    copy.image = {};
+    copy.mask = {};
+    m_snack = std::move(copy);
+    m_name = m_snack->name;
+
+    const auto image = PictureBytes(package.Bytes(), snack->image);
+    const auto mask = PictureBytes(package.Bytes(), snack->mask);
+    if (image.empty())
+        return Ok{};
+    auto sprite = std::make_unique<CSprite>(room_key::kSnack);
+    if (!sprite->SetPictureFromBmp(image, mask).ok())
+        return Ok{};
+    sprite->MoveTo(kSnackPosition.x, kSnackPosition.y);
+    m_room.AddSprite(std::move(sprite), false);
+    return Ok{};
+}
+
+void SnackPlate::Remove() {
+    m_snack.reset();
+    m_name.clear();
+    m_room.RemoveSprite(room_key::kSnack);
+}
+
+}  // namespace mk
