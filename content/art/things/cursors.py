@@ -52,12 +52,14 @@ def open_paw(ctx):
 
 
 def holding_paw(ctx):
-    shade(ctx, ellipse(16, 17, 10, 8), PAW, highlight=(11, 13, 2, 2))
-    for x in (10, 14, 18, 22):
-        shade(ctx, ellipse(x, 23, 2.5, 3), PAW)
-    shade(ctx, ellipse(16, 16, 4, 3), cube(5, 3, 3), shadow=False)
-    for x in (8, 16, 24):
-        px(ctx, x, 29, cube(4, 3, 2), 1, 2)
+    """The paw closed round what it holds: toes curled over the top, no pads showing."""
+    shade(ctx, ellipse(16, 18, 10, 9), PAW, highlight=(11, 15, 2, 2))
+    for x in (9, 14, 19, 24):
+        shade(ctx, ellipse(x - 0.5, 10, 3, 3.5), PAW, highlight=(x - 1.5, 9, 1, 1))
+    for x in (11, 16, 21):
+        px(ctx, x, 13, cube(4, 3, 2), 1, 4)
+    for x, y in ((3, 8), (28, 8), (2, 14), (29, 14)):     # a little squeeze
+        px(ctx, x, y, cube(5, 2, 3), 2, 1)
 
 
 # ---- kind faces ------------------------------------------------------------------------
@@ -100,28 +102,28 @@ def head(ctx, kind, cx, cy, mood):
         px(ctx, cx - 1, cy + 1, cube(5, 3, 3), 2, 1)
         face_features(ctx, cx, cy - 1, mood, spread=4)
     elif kind == "KAME":
-        shade(ctx, ellipse(cx, cy + 9, 13, 6), cube(3, 3, 1))          # the shell behind
-        for x in (-7, 0, 7):
-            px(ctx, cx + x - 1, cy + 6, cube(4, 4, 2), 3, 2)
+        shade(ctx, ellipse(cx, cy + 9, 13, 6), cube(4, 3, 1))          # the shell behind
+        for x in (-8, 0, 8):
+            shade(ctx, ellipse(cx + x, cy + 9, 3, 2), cube(5, 4, 2), shadow=False)
         shade(ctx, ellipse(cx, cy - 1, 9, 8), cube(3, 4, 2), highlight=(cx - 4, cy - 5, 2, 1.5))
         face_features(ctx, cx, cy - 2, mood, spread=3)
     elif kind == "CAT":
-        fur = cube(5, 4, 2)
+        fur = cube(4, 4, 4)
         for sx in (-1, 1):
             shade(ctx, poly([(cx + sx * 9, cy - 12), (cx + sx * 10, cy - 2), (cx + sx * 3, cy - 6)]),
                   fur)
         shade(ctx, ellipse(cx, cy, 10, 8.5), fur, highlight=(cx - 5, cy - 4, 2, 1.5))
-        px(ctx, cx - 3, cy - 8, cube(4, 3, 1), 2, 3)      # stripes
-        px(ctx, cx + 1, cy - 8, cube(4, 3, 1), 2, 3)
+        px(ctx, cx - 3, cy - 8, cube(3, 3, 3), 2, 3)      # stripes
+        px(ctx, cx + 1, cy - 8, cube(3, 3, 3), 2, 3)
         px(ctx, cx - 1, cy + 1, cube(5, 3, 3), 2, 1)
         for sx in (-1, 1):
-            line(ctx, cx + sx * 7, cy + 3, cx + sx * 12, cy + 2, cube(3, 2, 1))
-            line(ctx, cx + sx * 7, cy + 4, cx + sx * 12, cy + 5, cube(3, 2, 1))
+            line(ctx, cx + sx * 7, cy + 3, cx + sx * 12, cy + 2, cube(2, 2, 2))
+            line(ctx, cx + sx * 7, cy + 4, cx + sx * 12, cy + 5, cube(2, 2, 2))
         face_features(ctx, cx, cy - 1, mood, spread=4)
     elif kind == "MECA":
         line(ctx, cx, cy - 9, cx, cy - 14, grey(10))
         shade(ctx, ellipse(cx, cy - 14, 2, 2), cube(5, 2, 2), shadow=False)
-        shade(ctx, rrect(cx - 10, cy - 9, 20, 17, 4), grey(18), outline=grey(9),
+        shade(ctx, rrect(cx - 10, cy - 9, 20, 17, 4), cube(3, 4, 5),
               highlight=(cx - 6, cy - 6, 2, 1))
         shade(ctx, rrect(cx - 7, cy - 5, 14, 7, 2), cube(1, 2, 3), shadow=False)
         if mood == "come":
@@ -131,8 +133,8 @@ def head(ctx, kind, cx, cy, mood):
             px(ctx, cx - 5, cy - 2, cube(5, 3, 1), 3, 1)
             px(ctx, cx + 2, cy - 2, cube(5, 3, 1), 3, 1)
         px(ctx, cx - 3, cy + 4, grey(9), 7, 1)
-        px(ctx, cx - 12, cy - 3, grey(14), 2, 5)
-        px(ctx, cx + 10, cy - 3, grey(14), 2, 5)
+        px(ctx, cx - 12, cy - 3, cube(2, 3, 4), 2, 5)
+        px(ctx, cx + 10, cy - 3, cube(2, 3, 4), 2, 5)
     elif kind == "HAM":
         fur = cube(5, 4, 2)
         for sx in (-7, 7):
@@ -144,19 +146,20 @@ def head(ctx, kind, cx, cy, mood):
         if mood == "come":
             px(ctx, cx - 2, cy + 4, cube(4, 1, 1), 5, 2)   # the big mouth
     elif kind == "PENG":
-        shade(ctx, ellipse(cx, cy, 10, 9.5), cube(1, 1, 2))
-        shade(ctx, ellipse(cx, cy + 2, 7, 6), cube(5, 5, 5), outline=cube(1, 1, 2), shadow=False)
+        shade(ctx, ellipse(cx, cy, 10, 9.5), cube(1, 2, 3))
+        shade(ctx, ellipse(cx, cy + 2, 7, 6), cube(5, 5, 5), outline=cube(1, 2, 3), shadow=False)
         face_features(ctx, cx, cy + 1, mood, spread=3)
-        shade(ctx, poly([(cx - 2, cy + 3), (cx + 2, cy + 3), (cx, cy + 6)]), cube(5, 3, 0),
+        shade(ctx, poly([(cx - 2, cy + 3), (cx + 2, cy + 3), (cx, cy + 6)]), cube(5, 4, 0),
               shadow=False)
     elif kind == "DOGY":
-        fur = cube(5, 4, 3)
+        fur = cube(5, 5, 4)
         shade(ctx, ellipse(cx, cy, 10, 9), fur, highlight=(cx - 5, cy - 5, 2, 1.5))
         for sx in (-1, 1):
-            shade(ctx, ellipse(cx + sx * 10, cy, 3.5, 7), cube(3, 2, 1))
+            shade(ctx, ellipse(cx + sx * 10, cy, 3.5, 7), cube(4, 2, 1))
         shade(ctx, ellipse(cx, cy + 4, 4.5, 3), cube(5, 5, 4), shadow=False)
         px(ctx, cx - 1, cy + 2, INK, 3, 2)
-        px(ctx, cx + 3, cy - 6, cube(4, 3, 1), 3, 3)      # a patch
+        px(ctx, cx + 3, cy - 6, cube(4, 3, 2), 3, 3)      # a patch
+        px(ctx, cx - 5, cy + 8, cube(5, 1, 1), 11, 1)     # collar
         face_features(ctx, cx, cy - 1, mood, spread=4)
         if mood == "come":
             px(ctx, cx, cy + 6, cube(5, 2, 3), 2, 2)       # tongue

@@ -130,3 +130,30 @@ def build(b):
             guest["path"] = g["path"]
         b.pack("guest", src, {"kind": "guest", "guest": guest}, "Extra Guest", g["file"])
         b.add_sheet("guests", drawn + [b.blank(w, h)] * (4 - len(drawn)), 4, 18, 16)
+        b.add_sheet("guests-window", [window_preview(g, drawn)], 3, 128, 112)
+
+
+def window_preview(g, surfaces):
+    """For the sheets: the guest's places seen through the window hole (wall around it)."""
+    import cairo
+
+    from mkart.things_draw import new
+
+    surface, ctx = new(128, 112)
+    ctx.translate(-20, 0)
+    px(ctx, 0, 0, cube(4, 3, 2), 200, 200)
+    hole = [(WIN_X0, sill_y(WIN_X0) - 52), (WIN_X1, sill_y(WIN_X1) - 52),
+            (WIN_X1, sill_y(WIN_X1)), (WIN_X0, sill_y(WIN_X0))]
+    ctx.new_path()
+    for i, p in enumerate(hole):
+        (ctx.move_to if i == 0 else ctx.line_to)(*p)
+    ctx.close_path()
+    ctx.clip()
+    px(ctx, 0, 0, cube(4, 5, 5), 200, 200)
+    places = g["path"] if g["motion"] == 4 else [[0, g["x"], g["y"], 0, 0]]
+    for i, point in enumerate(places):
+        frame = surfaces[i % len(surfaces)]
+        ctx.set_source_surface(frame, point[1], point[2])
+        ctx.get_source().set_filter(cairo.FILTER_NEAREST)
+        ctx.paint()
+    return surface

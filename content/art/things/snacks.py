@@ -92,9 +92,12 @@ def seed_sack(ctx):
     shade(ctx, rrect(5, 7, 14, 14, 5), cube(5, 4, 3), highlight=(9, 11, 2, 2))
     shade(ctx, rrect(7, 3, 10, 5, 2), cube(5, 4, 3))
     px(ctx, 7, 7, cube(3, 2, 1), 10, 1)     # the tie
-    for x, y in ((9, 13), (13, 14), (11, 17), (15, 11)):
-        px(ctx, x, y, cube(1, 1, 1), 2, 3)
-        px(ctx, x, y + 1, grey(20), 1, 1)
+    for dx, dy in ((0, -3), (3, 0), (0, 3), (-3, 0), (2, -2), (2, 2), (-2, 2), (-2, -2)):
+        px(ctx, 12 + dx, 14 + dy, cube(5, 5, 1), 2, 2)      # a sunflower on the sack
+    px(ctx, 12, 14, cube(3, 2, 0), 2, 2)
+    for x, y in ((4, 19), (19, 20)):                         # seeds spilt beside it
+        px(ctx, x, y, cube(1, 1, 1), 1, 2)
+        px(ctx, x + 1, y, grey(20), 1, 2)
 
 
 def milk(ctx):

@@ -158,8 +158,8 @@ def chick(turn=0.0, squash=1.0, wings_up=False, eyes="open"):
         shade(ctx, ellipse(11, cy, 9 * (2 - squash) ** 0.5, ry), cube(5, 5, 2),
               highlight=(7, cy - 4, 2, 2))
         wy = cy - (3 if wings_up else -1)
-        shade(ctx, ellipse(3, wy, 2.5, 3.5), cube(5, 4, 1), shadow=False)
-        shade(ctx, ellipse(19, wy, 2.5, 3.5), cube(5, 4, 1), shadow=False)
+        shade(ctx, ellipse(4, wy, 2, 3), cube(5, 4, 1), shadow=False)
+        shade(ctx, ellipse(18, wy, 2, 3), cube(5, 4, 1), shadow=False)
         px(ctx, 9, int(cy - 6), cube(5, 4, 1), 4, 2)          # tuft
         px(ctx, 10, int(cy - 8), cube(5, 4, 1), 1, 2)
         if eyes == "open":
