@@ -32,11 +32,15 @@ def snail(phase):
         line(ctx, 16 + stretch, 9, 18 + stretch, 5, step(body, -1))
         px(ctx, 15 + stretch, 4, INK)
         px(ctx, 18 + stretch, 4, INK)
-        shade(ctx, ellipse(8, 7, 6, 6), cube(5, 3, 2), highlight=(6, 4, 1.5, 1.5))
-        for a in range(0, 12):
-            r = 4 - a * 0.3
-            t = a * 0.6
-            px(ctx, round(8 + r * math.cos(t)), round(7 + r * math.sin(t)), cube(4, 2, 1))
+        shade(ctx, ellipse(8, 7, 6, 6), cube(5, 4, 2), highlight=(6, 4, 1.5, 1))
+        prev = None
+        for a in range(0, 14):        # the spiral of the shell
+            r = 4.2 - a * 0.28
+            t = a * 0.75
+            pt = (8 + r * math.cos(t), 7.5 + r * math.sin(t))
+            if prev:
+                line(ctx, prev[0], prev[1], pt[0], pt[1], cube(4, 2, 1))
+            prev = pt
         px(ctx, 16 + stretch, 10, INK)
         px(ctx, 15 + stretch, 12, cube(5, 3, 3))
     return paint

@@ -6,6 +6,9 @@ when the toy is put down; the pet sends 5, 7, 9, 11 and 15, and each of those sh
 the toy's animations (15, put away, goes back to the still picture). The other positions are
 empty. Animations other than the first stop on their last frame for a kicked or carried toy,
 so each one ends in a pose that can stand still.
+
+Each toy is put down on a patch of floor that the furniture of the built-in rooms leaves
+free, within reach of the pet's walks.
 """
 
 import math
@@ -83,7 +86,7 @@ def ball_toy():
         "name": "Bouncy ball",
         "second": "Roll it out and watch it get kicked about.",
         "size": (BALL, BALL),
-        "toy": {"x": 150, "y": 150, "width_scale": 1.0, "height_scale": 1.0, "fixed": False,
+        "toy": {"x": 120, "y": 180, "width_scale": 1.0, "height_scale": 1.0, "fixed": False,
                 "listens": False, "behaviour": 0},
         "animations": [still, roll, spin, squash],
         "events": {5: 1, 7: 2, 9: 3, 15: 0},
@@ -135,7 +138,7 @@ def flower_toy():
         "name": "Dancing flower",
         "second": "Sing or clap near the microphone and it dances.",
         "size": (FLOWER_W, FLOWER_H),
-        "toy": {"x": 200, "y": 128, "width_scale": 1.0, "height_scale": 1.0, "fixed": False,
+        "toy": {"x": 228, "y": 160, "width_scale": 1.0, "height_scale": 1.0, "fixed": False,
                 "listens": True, "behaviour": 1},
         "animations": [still, dance, tumble, bob],
         "events": {5: 1, 7: 2, 9: 3, 15: 0},
@@ -189,7 +192,7 @@ def chick_toy():
         "name": "Plush chick",
         "second": "A soft chick to toss, squeeze and carry around.",
         "size": (CHICK, CHICK),
-        "toy": {"x": 110, "y": 140, "width_scale": 1.0, "height_scale": 1.0, "fixed": False,
+        "toy": {"x": 96, "y": 140, "width_scale": 1.0, "height_scale": 1.0, "fixed": False,
                 "listens": False, "behaviour": 2},
         "animations": [still, tumble, carried, squeak],
         "events": {7: 1, 9: 2, 11: 3, 15: 0},
