@@ -138,9 +138,9 @@ def draw_pet(ctx, kind, facing, frame):
             ctx.fill()
     ctx.save()
     if f['rot']:
-        ctx.translate(CX, 40)
+        ctx.translate(CX, 34)
         ctx.rotate(math.radians(f['rot']))
-        ctx.translate(-CX, -40)
+        ctx.translate(-CX, -34)
     if facing == 4:
         ctx.translate(SIZE, 0)
         ctx.scale(-1, 1)
@@ -292,8 +292,10 @@ def _arms_front(ctx, kind, f, g, behind):
         limb(ctx, sx, sy, ex, ey, kind.arm_w + 1, col)
         if _get(kind, 'robot') and not behind:
             px(ctx, ex - 2, ey - 1, step(col, -1), 4, 3)
+        hand = (ex, ey)
     if f['held'] and not behind:
-        hx, hy = f['hand_to'] if f['hand_to'] else (cx, sy + kind.arm_len - 2)
+        # Held in both hands when they meet, else in the screen-right one.
+        hx, hy = f['hand_to'] if f['hand_to'] else hand
         _held(ctx, f['held'], hx, hy)
 
 
@@ -520,6 +522,9 @@ def _crown(ctx, kind, x, y):
 
 
 def _shell_pattern(ctx, kind, cx, cy, rx, ry):
+    ctx.save()
+    ellipse_path(ctx, cx, cy, rx - 1, ry - 1)
+    ctx.clip()
     dark = step(kind.shell, -1)
     ctx.set_source_rgb(*dark)
     ctx.set_line_width(1)
@@ -532,6 +537,7 @@ def _shell_pattern(ctx, kind, cx, cy, rx, ry):
                         round(cy + dy + r * math.sin(a)) + 0.5)
         ctx.close_path()
         ctx.stroke()
+    ctx.restore()
 
 
 def _tail(ctx, kind, f, cx, cy, view):
@@ -621,9 +627,9 @@ def _draw_side(ctx, kind, f):
     if _get(kind, 'human'):
         rbox(ctx, bx + 2, bcy - 1, 8, 7, 2, kind.bag)
     if _get(kind, 'shell'):
-        blob(ctx, lambda c: _dome_path(c, bx + 5, bcy + 6, 12, 17), kind.shell)
-        _shell_pattern(ctx, kind, bx + 5, bcy - 3, 10, 6)
-        px(ctx, bx - 7, bcy + 5, step(kind.shell, -2), 25, 2)
+        oval(ctx, bx + 6, bcy - 3, 11, 11, kind.shell)
+        _shell_pattern(ctx, kind, bx + 6, bcy - 3, 11, 11)
+        oval(ctx, bx + 6, bcy + 6, 12, 3, step(kind.shell, 1), shade=False)
     if _get(kind, 'collar'):
         px(ctx, bx - 6, sy - 4, kind.collar, 10, 2)
     _head_side(ctx, kind, f, g)
@@ -645,16 +651,6 @@ def _draw_side(ctx, kind, f):
             px(ctx, ex - 2, ey - 1, step(fur, -1), 4, 3)
         if f['held']:
             _held(ctx, f['held'], ex, ey)
-
-
-def _dome_path(ctx, cx, base_y, rx, ry):
-    ctx.new_path()
-    ctx.save()
-    ctx.translate(cx, base_y)
-    ctx.scale(rx, ry)
-    ctx.arc(0, 0, 1, math.pi, 2 * math.pi)
-    ctx.restore()
-    ctx.close_path()
 
 
 def _leg_side(ctx, kind, f, g, x, stride, lift, far_leg):
