@@ -21,6 +21,10 @@ const std::vector<CommandGroup>& CommandTable() {
         {"pack", "pack room|snack|treasure|pose|toy|guest|letters|diary SOURCE OUT", RunPack},
         {"unpack", "unpack FILE OUT [KIND]", RunUnpack},
         {"picture", "picture IN.png IMAGE.bmp [MASK.bmp]", RunPicture},
+        {"room",
+         "room render DATA OUT.png [--time HH:MM] [--mailer] [--snack FILE] "
+         "[--pose KIND POSE MOTION X Y]...",
+         RunRoom},
         {"letter", "letter KIND SEX N CONFIG [--seed S]", RunLetter},
         {"report", "report CONFIG GUEST [--strokes N] [--blows N] [--washes N] [--snack NAME] ...",
          RunReport},

@@ -33,6 +33,8 @@ int RunLetter(const GlobalOptions& options, const Args& args);
 int RunReport(const GlobalOptions& options, const Args& args);
 // "picture IN.png IMAGE.bmp [MASK.bmp]": a program picture and its mask from a PNG.
 int RunPicture(const GlobalOptions& options, const Args& args);
+// "room render DATA OUT.png ...": the room of a data folder drawn as the program draws it.
+int RunRoom(const GlobalOptions& options, const Args& args);
 
 struct CommandGroup {
     const char* name;

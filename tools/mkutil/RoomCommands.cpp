@@ -1,0 +1,221 @@
+// "room render DATA OUT.png [--time HH:MM] [--mailer] [--snack FILE]
+//  [--pose KIND POSE MOTION X Y]...": the room of a data folder's configuration drawn by
+// the program's own room at that local time, written as a 320 x 240 PNG.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/CfgFile.h"
+#include "app/CfgHeadlessHost.h"
+#include "base/FileIO.h"
+#include "room/Life.h"
+#include "room/MovingEntity.h"
+#include "room/Registry.h"
+#include "room/Room.h"
+#include "room/RoomStartup.h"
+#include "tools/mkutil/Commands.h"
+#include "tools/mkutil/ParseWhole.h"
+#include "tools/mkutil/PicturePng.h"
+
+namespace mk::tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: mkutil room render DATA OUT.png [--time HH:MM] [--mailer] [--snack FILE] "
+    "[--pose KIND POSE MOTION X Y]...\n";
+
+int Fail(const std::string& text) {
+    std::fprintf(stderr, "mkutil room: %s\n", text.c_str());
+    return 1;
+}
+
+struct PoseArg {
+    std::int32_t kind = 0;
+    int pose = 0;
+    std::uint32_t motion = 1;
+    int x = 0, y = 0;
+};
+
+struct RenderArgs {
+    std::string data, out;
+    int hour = 12, minute = 0;
+    bool mailer = false;
+    std::string snack;
+    std::vector<PoseArg> poses;
+};
+
+// Four letters, most significant first; shorter codes are padded with spaces ("CAT").
+bool ParseKind(const std::string& text, std::int32_t& kind) {
+    if (text.empty() || text.size() > 4)
+        return false;
+    std::string padded = text;
+    padded.resize(4, ' ');
+    std::uint32_t code = 0;
+    for (unsigned char c : padded)
+        code = (code << 8) | c;
+    kind = static_cast<std::int32_t>(code);
+    return true;
+}
+
+bool ParseTime(const std::string& text, int& hour, int& minute) {
+    const auto colon = text.find(':');
+    return colon != std::string::npos && ParseWhole(text.substr(0, colon), hour) &&
+           ParseWhole(text.substr(colon + 1), minute) && hour >= 0 && hour < 24 && minute >= 0 &&
+           minute < 60;
+}
+
+std::optional<RenderArgs> ParseArgs(const Args& args) {
+    if (args.size() < 3 || args[0] != "render")
+        return std::nullopt;
+    RenderArgs r;
+    r.data = args[1];
+    r.out = args[2];
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::size_t left = args.size() - i - 1;
+        if (a == "--time" && left >= 1) {
+            if (!ParseTime(args[++i], r.hour, r.minute))
+                return std::nullopt;
+        } else if (a == "--mailer") {
+            r.mailer = true;
+        } else if (a == "--snack" && left >= 1) {
+            r.snack = args[++i];
+        } else if (a == "--pose" && left >= 5) {
+            PoseArg p;
+            if (!ParseKind(args[i + 1], p.kind) || !ParseWhole(args[i + 2], p.pose) ||
+                !ParseWhole(args[i + 3], p.motion) || !ParseWhole(args[i + 4], p.x) ||
+                !ParseWhole(args[i + 5], p.y))
+                return std::nullopt;
+            r.poses.push_back(p);
+            i += 5;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return r;
+}
+
+// The program pictures beside this tool: the program and mkutil share one folder.
+std::string ProgramFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// The configured room name, read from a copy so that nothing in DATA is touched.
+std::string ConfiguredRoom(const std::string& data, const GlobalOptions& options) {
+    const CfgPaths paths = CfgPaths::InFolder(data);
+    CfgHeadlessHost host;
+    host.systemLanguageId = static_cast<std::uint16_t>(options.system_lang);
+    std::error_code ec;
+    const fs::path scratch =
+        fs::temp_directory_path(ec) / ("mkutil-room-" + std::to_string(::getpid()));
+    fs::create_directories(scratch, ec);
+    const CfgPaths copy = CfgPaths::InFolder(scratch.string());
+    std::string name;
+    if (CopyFileAtomically(paths.config, copy.config, CCfgFile::kMaxFileBytes).ok()) {
+        CCfgFile cfg(host, copy);
+        cfg.SetDefaults();
+        if (cfg.Load().ok())
+            name = cfg.RoomPackage();
+    } else {
+        CCfgFile cfg(host, copy);
+        cfg.SetDefaults();
+        name = cfg.RoomPackage();
+    }
+    fs::remove_all(scratch, ec);
+    return name;
+}
+
+class NoSound : public RoomHost {};
+
+int Render(const GlobalOptions& options, const RenderArgs& a) {
+    const PackageLanguages languages{options.system_lang, options.interface_lang};
+    UPlugin registry;
+    registry.Scan(a.data, DiskFolderLister{});
+    const RoomChoice choice =
+        ChooseRoomPackage(registry, ConfiguredRoom(a.data, options), languages);
+    if (choice.path.empty())
+        return Fail(a.data + ": no room package is installed");
+
+    SimulatedClock clock;
+    clock.SetTimeOfDay(a.hour, a.minute);
+    FolderPictures pictures(ProgramFolder() + "/Pictures");
+    NoSound host;
+    CRoom room(clock, pictures, host);
+    room.Initialise();
+    if (auto loaded = room.LoadRoomPackage(choice.path, languages); !loaded)
+        return Fail(choice.path + ": " + loaded.error().Describe());
+    if (a.mailer)
+        room.MailerStarted();
+
+    if (!a.snack.empty()) {
+        CpgAC snack;
+        if (auto opened = snack.Open(a.snack); !opened)
+            return Fail(a.snack + ": " + opened.error().Describe());
+        if (auto h = snack.ReadHeader(languages); !h)
+            return Fail(a.snack + ": " + h.error().Describe());
+        if (snack.Kind() != 2 || !snack.ReadBody().ok() || !snack.Snack())
+            return Fail(a.snack + ": not a snack package");
+        const auto bytes = snack.Bytes();
+        const COyatsu& s = *snack.Snack();
+        auto sprite = std::make_unique<CSprite>(room_key::kSnack);
+        if (auto set = sprite->SetPictureFromBmp(bytes.subspan(s.image.offset, s.image.size),
+                                                 bytes.subspan(s.mask.offset, s.mask.size));
+            !set)
+            return Fail(a.snack + ": " + set.error().Describe());
+        sprite->MoveTo(kSnackPosition.x, kSnackPosition.y);
+        room.AddSprite(std::move(sprite), false);
+    }
+
+    std::vector<std::unique_ptr<CMovingEntity>> entities;
+    for (std::size_t i = 0; i < a.poses.size(); ++i) {
+        const PoseArg& p = a.poses[i];
+        const std::string path = registry.PoseFile(p.kind, p.pose);
+        if (path.empty())
+            return Fail("no pose file for pose " + std::to_string(p.pose));
+        const std::int32_t key = i == 0   ? room_key::kPet
+                                 : i == 1 ? room_key::kGuest
+                                          : 530 + static_cast<std::int32_t>(i);
+        auto& sprite = room.AddSprite(std::make_unique<CSprite>(key), true);
+        sprite.SetFootprint(kPetFootprint);
+        auto entity = std::make_unique<CMovingEntity>(room, sprite);
+        if (auto loaded = entity->LoadPose(path, true); !loaded)
+            return Fail(path + ": " + loaded.error().Describe());
+        entity->SelectMotion(p.motion, false);
+        entity->Rewind();
+        sprite.MoveTo(p.x, p.y);
+        room.SetEntity(key, entity.get());
+        entities.push_back(std::move(entity));
+    }
+
+    room.Tick();
+    const RasterImage& back = room.BackBuffer();
+    RgbaPicture png{back.Width(), back.Height(), {}};
+    png.rgba.reserve(static_cast<std::size_t>(back.Width() * back.Height() * 4));
+    for (std::uint32_t px : back.Pixels()) {
+        png.rgba.push_back(static_cast<std::uint8_t>(px >> 16));
+        png.rgba.push_back(static_cast<std::uint8_t>(px >> 8));
+        png.rgba.push_back(static_cast<std::uint8_t>(px));
+        png.rgba.push_back(255);
+    }
+    if (auto written = WritePng(a.out, png); !written)
+        return Fail(a.out + ": " + written.error().Describe());
+    return 0;
+}
+
+}  // namespace
+
+int RunRoom(const GlobalOptions& options, const Args& args) {
+    const auto parsed = ParseArgs(args);
+    if (!parsed) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    return Render(options, *parsed);
+}
+
+}  // namespace mk::tool
