@@ -177,5 +177,86 @@ TEST(BuiltInRooms, FurnitureStandsWhereThePetGoes) {
     }
 }
 
+Result<BmpPicture> ProgramPicture(int id) {
+    auto bytes = ReadWholeFile(std::string(MK_BIN_DIR) + "/Pictures/" + std::to_string(id) + ".bmp",
+                               1 << 20);
+    if (!bytes.ok())
+        return bytes.error();
+    return ParseBmp(*bytes);
+}
+
+// An image id with the id of its mask (0: none) and the size both must have (0: any).
+struct PictureSpec {
+    int image, mask, width, height;
+};
+
+std::vector<PictureSpec> ProgramPictures() {
+    std::vector<PictureSpec> specs = {
+        {101, 0, 16, 16}, {103, 0, 0, 0}, {550, 0, 300, 20}, {551, 0, 20, 320}};
+    const int droppings[][2] = {{201, 206}, {202, 207}, {203, 208}, {204, 209}, {205, 210},
+                                {211, 215}, {212, 216}, {213, 217}, {214, 218}};
+    for (const auto& d : droppings)
+        specs.push_back({d[0], d[1], 0, 0});
+    for (int id = 401; id <= 412; ++id)
+        specs.push_back({id, id + 12, 0, 0});
+    specs.push_back({425, 427, 0, 0});
+    specs.push_back({426, 428, 0, 0});
+    for (int kind = 0; kind <= 34; ++kind)
+        specs.push_back({701 + kind, 741 + kind, 16, 16});
+    for (int id = 552; id <= 558; ++id)
+        specs.push_back({id, 0, 20, 20});
+    for (int id = 560; id <= 574; ++id)
+        specs.push_back({id, 0, 64, 242});
+    return specs;
+}
+
+TEST(BuiltInRoomPictures, EveryPictureExistsWithItsSizeAndMask) {
+    for (const PictureSpec& spec : ProgramPictures()) {
+        SCOPED_TRACE("picture " + std::to_string(spec.image));
+        auto image = ProgramPicture(spec.image);
+        ASSERT_TRUE(image.ok()) << image.error().Describe();
+        EXPECT_EQ(image->bitsPerPixel, 8);
+        EXPECT_GT(image->width, 0);
+        if (spec.width) {
+            EXPECT_EQ(image->width, spec.width);
+            EXPECT_EQ(image->height, spec.height);
+        }
+        if (!spec.mask)
+            continue;
+        auto mask = ProgramPicture(spec.mask);
+        ASSERT_TRUE(mask.ok()) << "mask " << spec.mask << ": " << mask.error().Describe();
+        EXPECT_EQ(mask->bitsPerPixel, 1);
+        EXPECT_EQ(mask->width, image->width);
+        EXPECT_EQ(mask->height, image->height);
+        // A picture the room can see: some of it drawn, some of it see-through.
+        int opaque = 0;
+        for (std::uint8_t index : mask->pixels)
+            opaque += mask->palette[index] == BmpColour{0, 0, 0};
+        EXPECT_GT(opaque, 0);
+        EXPECT_LT(opaque, mask->width * mask->height);
+    }
+}
+
+TEST(BuiltInRoomPictures, PaletteCarrierHoldsTheSharedPaletteAndFlowersDiffer) {
+    auto carrier = ProgramPicture(101);
+    ASSERT_TRUE(carrier.ok());
+    ASSERT_EQ(carrier->palette.size(), 256u);
+    for (std::size_t i = 0; i < 256; ++i) {
+        EXPECT_EQ(carrier->palette[i], SharedPalette()[i]) << i;
+        // Each pixel shows its own entry's colour.
+        const int x = static_cast<int>(i % 16), y = static_cast<int>(i / 16);
+        EXPECT_EQ(carrier->palette[carrier->At(x, y)], SharedPalette()[i]) << i;
+    }
+    // No two flower kinds look alike: a present must be told from the next.
+    std::vector<std::vector<std::uint8_t>> seen;
+    for (int kind = 0; kind <= 34; ++kind) {
+        auto flower = ProgramPicture(701 + kind);
+        ASSERT_TRUE(flower.ok()) << kind;
+        for (std::size_t k = 0; k < seen.size(); ++k)
+            EXPECT_NE(seen[k], flower->pixels) << "kinds " << k << " and " << kind;
+        seen.push_back(flower->pixels);
+    }
+}
+
 }  // namespace
 }  // namespace mk

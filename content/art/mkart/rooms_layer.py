@@ -140,6 +140,16 @@ class Layer:
         self.surface.write_to_png(path)
 
 
+def scaled(layer, factor):
+    """The layer enlarged factor times, pixels kept square (for review sheets)."""
+    out = Layer(layer.w * factor, layer.h * factor)
+    out.ctx.scale(factor, factor)
+    out.ctx.set_source_surface(layer.surface, 0, 0)
+    out.ctx.get_source().set_filter(cairo.FILTER_NEAREST)
+    out.ctx.paint()
+    return out
+
+
 def shade(colour, d):
     return step(colour, d)
 

@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 
-from mkart.rooms_layer import Layer  # noqa: E402
+from mkart.rooms_layer import Layer, scaled  # noqa: E402
 from layout import PLACES  # noqa: E402
 from themes import THEMES  # noqa: E402
 from room_art import room_pictures  # noqa: E402
@@ -76,16 +76,6 @@ def compose(pics, night, busy):
         x, y, _, _ = PLACES[i]
         L.paste(pics[i], x, y)
     return L
-
-
-def scaled(layer, factor):
-    out = Layer(layer.w * factor, layer.h * factor)
-    out.ctx.scale(factor, factor)
-    out.ctx.set_source_surface(layer.surface, 0, 0)
-    import cairo
-    out.ctx.get_source().set_filter(cairo.FILTER_NEAREST)
-    out.ctx.paint()
-    return out
 
 
 def sheet(all_pics, path, factor):
