@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.dirname(HERE))
 
 from mkart.rooms_layer import Layer, scaled  # noqa: E402
-from layout import PLACES  # noqa: E402
+from layout import PLACES, WALK_POINTS  # noqa: E402
 from themes import THEMES  # noqa: E402
 from room_art import room_pictures  # noqa: E402
 
@@ -60,32 +60,39 @@ def write_source(theme, pics, folder):
         json.dump(manifest, f, indent=1)
 
 
-def compose(pics, night, busy):
+def compose(pics, night, busy, walks=False):
     """The room as it is drawn: outside, view, room, sign, door, bed, box, then the
-    furniture from back to front."""
+    furniture from back to front. With walks, the door stands half open and the pet's
+    64 x 64 picture is outlined at each place it walks to."""
     L = Layer(320, 240)
     order = [19 if night else 3, 1 if night else 0, 4]
     if busy:
         order += [18, 7, 9, 11]
     else:
-        order += [5, 8, 10]
+        order += [6 if walks else 5, 8, 10]
     order += [12, 13, 15]
     if busy:
         order += [17, 16, 14]
     for i in order:
         x, y, _, _ = PLACES[i]
         L.paste(pics[i], x, y)
+    if walks:
+        for x, y in WALK_POINTS.values():
+            for dx, dy, w, h in ((0, 0, 64, 1), (0, 63, 64, 1), (0, 0, 1, 64), (63, 0, 1, 64)):
+                L.rect(x + dx, y + dy, w, h, (1, 0, 0))
+            L.rect(x + 8, y + 44, 16, 4, (0, 0, 1))
     return L
 
 
 def sheet(all_pics, path, factor):
-    cols = 3
+    cols = 4
     W, H = 320 + 8, 240 + 8
     S = Layer(cols * W, len(all_pics) * H)
     S.rect(0, 0, S.w, S.h, (0.2, 0.2, 0.2))
     for r, pics in enumerate(all_pics):
-        for c, (night, busy) in enumerate(((False, False), (True, True), (False, True))):
-            S.paste(compose(pics, night, busy), c * W + 4, r * H + 4)
+        for c, (night, busy, walks) in enumerate(((False, False, False), (True, True, False),
+                                                  (False, True, False), (False, False, True))):
+            S.paste(compose(pics, night, busy, walks), c * W + 4, r * H + 4)
     scaled(S, factor).save(path) if factor > 1 else S.save(path)
 
 

@@ -590,12 +590,6 @@ def bed(theme, occupied, room_layer=None):
            _bed_point(0.32, 1, 5)], step(blanket, -1))
         Q([_bed_point(0.32, 0, BED_H + 1), _bed_point(0.4, 0, BED_H + 1), _bed_point(0.4, 1, BED_H + 1),
            _bed_point(0.32, 1, BED_H + 1)], sheet)
-        # A little "z" floating up.
-        zx, zy = T(_bed_point(0.1, 0.2, BED_H + 36))
-        for i, (dx, dy, s) in enumerate(((0, 0, 4), (7, -8, 3))):
-            L.line(zx + dx, zy + dy, zx + dx + s, zy + dy, cube(2, 2, 4))
-            L.line(zx + dx + s, zy + dy, zx + dx, zy + dy + s, cube(2, 2, 4))
-            L.line(zx + dx, zy + dy + s, zx + dx + s, zy + dy + s, cube(2, 2, 4))
     # Legs and an outline around the whole bed.
     for p in (_bed_point(0, 1, 0), _bed_point(1, 1, 0), _bed_point(1, 0, 0)):
         x, y = T(p)
@@ -650,6 +644,12 @@ def sleeper(L, T, theme):
         L.line(hx + dx - 2, y, hx + dx - 1, y + 1, colour)
         L.line(hx + dx - 1, y + 1, hx + dx + 1, y + 1, colour)
         L.line(hx + dx + 1, y + 1, hx + dx + 2, y, colour)
+    # A little "z" or two floating up.
+    for dx, dy, size in ((13, -12, 4), (19, -19, 3)):
+        x, y = hx + dx, hy + dy
+        L.line(x, y, x + size, y, cube(2, 2, 4))
+        L.line(x + size, y, x, y + size, cube(2, 2, 4))
+        L.line(x, y + size, x + size, y + size, cube(2, 2, 4))
     if theme["kind"] not in ("PENG", "MECA"):
         L.rect(hx - 8, hy + 3, 2, 1, BLUSH)
         L.rect(hx + 6, hy + 3, 2, 1, BLUSH)
