@@ -219,8 +219,9 @@ TEST_F(RoomThreads, PostmanThreadWalksTheWholeWayAndLeaves) {
 }
 
 // Shut-down as the main window does it while a symbol and the postman are busy: ask them
-// to end and wait, then free the room. Once on the real clock (they sleep when asked) and
-// once on the simulated one (they are mostly waiting on this thread when asked).
+// all to end, wait for each, then free the room. Once on the real clock, a few steps into
+// the walk (they are mostly asleep when asked), and once on the simulated one before this
+// thread ran any of their calls (both are waiting on it when asked).
 TEST_F(RoomThreads, ShutDownWhileSymbolAndPostmanRun) {
     SystemRoomClock real;
     SimulatedClock simulated;
@@ -234,8 +235,11 @@ TEST_F(RoomThreads, ShutDownWhileSymbolAndPostmanRun) {
             *room, nullptr, host, *clock, [&](bool completed) { ends.push_back(completed); });
         ASSERT_TRUE(board->Show(kOwnPetKey, 7));  // endless, 60 ms frames
         ASSERT_TRUE(postman->Start());
-        ASSERT_TRUE(PumpUntil([&] { return room->Living(kPostmanKey)->Bounds().left >= -44; }));
+        if (clock == &real) {
+            ASSERT_TRUE(PumpUntil([&] { return room->Living(kPostmanKey)->Bounds().left >= -44; }));
+        }
 
+        postman->Terminate();
         board->StopAll();
         postman.reset();
         EXPECT_EQ(ends, std::vector<bool>{false});
