@@ -444,6 +444,21 @@ def draw_wall_picture(L, theme):
     L.px(cx + 1, cy + 1, INK)
 
 
+def draw_clock(L, theme):
+    """A round clock on the left wall, above the head of the bed."""
+    cx, cy = 138, 24
+    L.ellipse(cx, cy + 1, 8, 9, cube(2, 1, 0))
+    L.ellipse(cx, cy, 8, 9, cube(3, 2, 1))
+    L.ellipse(cx, cy, 6, 7, WHITE)
+    L.ellipse(cx - 1, cy - 1, 5, 6, cube(5, 5, 4))
+    for dx, dy in ((0, -5), (5, 0), (0, 5), (-5, 0)):
+        L.px(cx + dx, cy + dy, grey(10))
+    L.line(cx, cy, cx, cy - 4, INK)
+    L.line(cx, cy, cx + 3, cy + 1, INK)
+    L.px(cx, cy, theme["rug"])
+    L.rect(cx - 1, cy - 11, 3, 2, cube(3, 2, 1))
+
+
 def room(theme):
     L = Layer(320, 240)
     draw_floor(L, theme)
@@ -455,6 +470,7 @@ def room(theme):
     L.line(159, 0, 159, 81, step(theme["wall"], -1))
     L.line(161, 0, 161, 80, step(theme["wall"], 1))
     draw_wall_picture(L, theme)
+    draw_clock(L, theme)
     draw_window_frame(L, theme)
     draw_doorway(L, theme)
     return L

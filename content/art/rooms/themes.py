@@ -32,7 +32,7 @@ THEMES = [
          info="A tidy workshop with bolts on the walls and the factory outside.",
          wall=cube(3, 4, 4), pattern="panels", pat=cube(2, 3, 3), wains=cube(2, 2, 3),
          floor=cube(3, 3, 3), rug=cube(4, 3, 1), rug2=cube(5, 4, 1), frame=cube(2, 3, 3),
-         curtain=cube(4, 4, 4), blanket=cube(3, 3, 4), accent=cube(4, 4, 1),
+         curtain=cube(4, 4, 4), blanket=cube(3, 3, 4), accent=cube(2, 3, 4),
          view="workshop", ground=cube(2, 3, 2), path=cube(3, 3, 3)),
     dict(kind="HAM", file_string=9105, name="Sunflower nook",
          info="A sunny yellow room beside the sunflower field.",
