@@ -46,6 +46,12 @@ std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> file, PictureR
     return file.subspan(ref.offset, ref.size);
 }
 
+// How many pixels a 1-bit mask draws (black, whichever of its two entries that is).
+std::ptrdiff_t DrawnPixels(const BmpPicture& mask) {
+    const std::uint8_t black = mask.palette.at(0).r == 0 ? 0 : 1;
+    return std::count(mask.pixels.begin(), mask.pixels.end(), black);
+}
+
 // An image on the shared palette and its 1-bit mask, both w x h, the mask not blank.
 void ExpectPair(std::span<const std::uint8_t> file, PictureRef image, PictureRef mask, int w,
                 int h) {
@@ -61,9 +67,7 @@ void ExpectPair(std::span<const std::uint8_t> file, PictureRef image, PictureRef
     EXPECT_EQ(msk->height, h);
     ASSERT_GE(img->palette.size(), 256u);
     EXPECT_TRUE(std::equal(SharedPalette().begin(), SharedPalette().end(), img->palette.begin()));
-    // Black (index 0 of a mask's two colours) is drawn: something must be.
-    const auto black = msk->palette[0].r == 0 ? 0 : 1;
-    EXPECT_NE(std::count(msk->pixels.begin(), msk->pixels.end(), black), 0);
+    EXPECT_NE(DrawnPixels(*msk), 0) << "nothing would show";
 }
 
 // The English text with this id, from the language pack source the build compiles.
@@ -141,6 +145,11 @@ TEST(BuiltInTreasures, ThePackageNamedByItsTextHoldsEveryNumberAPetBringsHome) {
         ASSERT_NE(t.rarityDenominator, 0u);
         EXPECT_LE(t.rarityNumerator, t.rarityDenominator);
         ExpectPair(pkg.Bytes(), t.image, t.mask, 32, 32);
+        // The treasure window copies the image without its mask: a tile with transparent
+        // corners would show them black, so the whole tile is drawn.
+        auto mask = ParseBmp(Slice(pkg.Bytes(), t.mask));
+        ASSERT_TRUE(mask.ok());
+        EXPECT_EQ(DrawnPixels(*mask), 32 * 32);
     }
     std::set<std::uint32_t> wanted;
     for (std::uint32_t n = 128; n <= 176; ++n)

@@ -1,5 +1,10 @@
 """The built-in treasure package: treasures 128 to 176, each a little object drawn in its
-32 x 32 cell. Commoner finds are worth less; the rarest are worth the most."""
+32 x 32 cell. Commoner finds are worth less; the rarest are worth the most.
+
+The treasure window copies a found treasure's image into its cell without the mask, so
+each image is a whole white tile with the object on it (and its mask covers the whole
+tile, so that a masked drawing shows the same): a transparent corner would show black.
+"""
 
 import math
 import os
@@ -49,11 +54,16 @@ def step_(c, d):
 
 def pine_cone(ctx):
     ground(ctx, rx=7)
-    shade(ctx, ellipse(16, 16, 7, 10), cube(3, 2, 1))
-    for row, y in enumerate(range(8, 26, 3)):
-        for x in range(10 + (row % 2) * 2, 23, 4):
-            shade(ctx, ellipse(x, y, 2, 1.5), cube(4, 3, 1), shadow=False)
-    px(ctx, 15, 4, cube(2, 1, 0), 2, 3)
+    shade(ctx, poly([(16, 28), (9, 18), (9, 10), (13, 6), (19, 6), (23, 10), (23, 18)]),
+          cube(3, 2, 1))
+    for row, y in enumerate(range(8, 26, 3)):       # scales, row by row, narrowing downward
+        half = max(1, 6 - max(0, row - 2) * 1.3)
+        x = 16 - half + (row % 2)
+        while x <= 16 + half:
+            px(ctx, round(x), y, cube(4, 3, 1), 2, 2)
+            px(ctx, round(x), y + 2, cube(2, 1, 0), 2, 1)
+            x += 3
+    px(ctx, 15, 3, cube(2, 4, 1), 2, 3)             # a needle still on it
 
 
 def leaf(fill, lobes):
@@ -91,8 +101,9 @@ def clover(fill, leaves):
         line(ctx, 16, 17, 18, 28, cube(1, 3, 1), 2)
         for i in range(leaves):
             a = -math.pi / 2 + i * 2 * math.pi / leaves + (math.pi / 4 if leaves == 4 else 0)
-            shade(ctx, ellipse(16 + 5.5 * math.cos(a), 14 + 5.5 * math.sin(a), 4.5, 4.5), fill,
+            shade(ctx, ellipse(16 + 4.5 * math.cos(a), 14 + 4.5 * math.sin(a), 5, 5), fill,
                   highlight=(15 + 5 * math.cos(a), 13 + 5 * math.sin(a), 1, 1))
+            line(ctx, 16, 14, 16 + 6 * math.cos(a), 14 + 6 * math.sin(a), step_(fill, -1))
         px(ctx, 15, 13, step_(fill, -2), 2, 2)
     return paint
 
@@ -144,12 +155,12 @@ def snail_shell(ctx):
     spiral(ctx)
 
 
-def pebble(fill, spots):
+def pebble(fill, bands):
     def paint(ctx):
         ground(ctx, rx=9)
         shade(ctx, ellipse(16, 18, 10, 7.5), fill, highlight=(12, 15, 3, 1.5))
-        for x, y in spots:
-            px(ctx, x, y, step_(fill, -1), 2, 1)
+        for y in bands:                  # light bands round the stone
+            line(ctx, 8, y + 2, 24, y - 1, step_(fill, 1) if step_(fill, 1) != fill else WHITE)
     return paint
 
 
@@ -179,9 +190,17 @@ def marble(fill, swirl):
     def paint(ctx):
         ground(ctx, rx=8)
         shade(ctx, ellipse(16, 17, 9, 9), fill)
-        for i in range(6):
-            a = i * 0.9
-            px(ctx, int(16 + 4 * math.cos(a) - i % 2), int(17 + 4 * math.sin(a)), swirl, 3, 1)
+        ctx.save()
+        ctx.new_path()
+        ellipse_path(ctx, 16, 17, 7.5, 7.5)
+        ctx.clip()
+        ctx.new_path()                   # one curling ribbon of colour through the glass
+        ctx.move_to(8, 21)
+        ctx.curve_to(12, 12, 18, 24, 24, 13)
+        use(ctx, swirl)
+        ctx.set_line_width(3)
+        ctx.stroke()
+        ctx.restore()
         px(ctx, 11, 12, WHITE, 3, 2)
         px(ctx, 12, 11, WHITE, 1, 1)
     return paint
@@ -227,10 +246,12 @@ def coin(fill, mark):
         if mark == "star":
             shade(ctx, poly(star_points(16, 17, 5, 2.2)), step_(fill, 1), shadow=False,
                   outline=step_(fill, -1))
-        elif mark == "moss":
-            line(ctx, 16, 21, 16, 14, step_(fill, -2))
-            px(ctx, 13, 14, step_(fill, -2), 3, 2)
-            px(ctx, 17, 12, step_(fill, -2), 3, 2)
+        elif mark == "moss":            # a sprout of two leaves
+            line(ctx, 16, 22, 16, 16, step_(fill, -2))
+            shade(ctx, ellipse(13, 15, 3, 1.8), step_(fill, 1), outline=step_(fill, -2),
+                  shadow=False)
+            shade(ctx, ellipse(19, 14, 3, 1.8), step_(fill, 1), outline=step_(fill, -2),
+                  shadow=False)
         else:
             px(ctx, 14, 13, step_(fill, -2), 4, 8)
             px(ctx, 15, 14, step_(fill, 1), 2, 6)
@@ -543,8 +564,8 @@ TREASURES = [
     (132, "Clover", 6, (1, 2), clover(cube(2, 4, 2), 3)),
     (133, "Blue feather", 10, (1, 3), feather(cube(3, 4, 5), cube(2, 3, 5))),
     (134, "White feather", 8, (1, 3), feather(cube(5, 5, 5), cube(4, 4, 4))),
-    (135, "Round pebble", 3, (1, 2), pebble(grey(16), ((12, 20), (19, 16), (16, 22)))),
-    (136, "Striped pebble", 8, (1, 3), pebble(cube(4, 3, 3), ((9, 16), (9, 19), (11, 22)))),
+    (135, "Round pebble", 3, (1, 2), pebble(grey(16), ())),
+    (136, "Striped pebble", 8, (1, 3), pebble(cube(4, 3, 3), (16, 20))),
     (137, "Heart stone", 30, (1, 8), heart_stone),
     (138, "Scallop shell", 12, (1, 3), shell_scallop(cube(5, 4, 3))),
     (139, "Pink shell", 15, (1, 4), shell_scallop(cube(5, 3, 4))),
@@ -594,13 +615,26 @@ EXTRA = {"golden_acorn": golden_acorn, "rainbow_marble": rainbow_marble, "compas
          "music_box": music_box, "ring": ring(cube(5, 4, 1), cube(2, 5, 5))}
 
 
+def on_white_tile(paint):
+    def tile(ctx):
+        from mkart.things_draw import new
+
+        thing, thing_ctx = new(SIZE, SIZE)
+        paint(thing_ctx)
+        use(ctx, WHITE)
+        ctx.paint()
+        ctx.set_source_surface(thing, 0, 0)
+        ctx.paint()
+    return tile
+
+
 def build(b):
     src = b.folder(b.work, "treasures")
     entries = []
     drawn = []
     for number, name, value, rarity, paint in TREASURES:
         picture = "%d.png" % number
-        drawn.append(b.draw(SIZE, SIZE, paint, os.path.join(src, picture)))
+        drawn.append(b.draw(SIZE, SIZE, on_white_tile(paint), os.path.join(src, picture)))
         entries.append({"number": number, "name": name, "value": value,
                         "rarity": list(rarity), "found": False, "picture": picture})
     manifest = {"kind": "treasure", "header": {"number": 3001, "name": "Treasures"},
