@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
     context.cfgHost = &cfgHost;
     context.languageId = language->languageId;
     context.modifyShortCutName = editor.modifyShortCutName;
+    context.programFolder = programFolder;
+    context.systemLanguageId = systemLanguage;
+    context.noSplash = line.noSplash;
     TMainWnd* main = TMainWnd::Create(std::move(context));
 
     bool screenshotFailed = false;

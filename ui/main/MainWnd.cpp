@@ -16,6 +16,10 @@
 #include "platform/Language.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
+#include "platform/Timer.h"
+#include "room/Registry.h"
+#include "room/RoomStartup.h"
+#include "ui/main/RoomPanel.h"
 
 namespace mk {
 
@@ -25,11 +29,37 @@ namespace {
 
 // Areas of the client: the command strip on the left, the room, the status line.
 constexpr int kStripWidth = 64;
-constexpr int kRoomWidth = 320;
-constexpr int kRoomHeight = 240;
 constexpr int kStatusTop = 240;
 constexpr int kStatusHeight = 20;
 constexpr std::uint32_t kDefaultFontSize = 9;
+constexpr std::uintptr_t kRoomTimer = 7100;
+constexpr std::uint32_t kRoomTickMs = 10;
+constexpr std::uint32_t kStrLoadingFile = 7480;
+
+// The title window shown while the package folders are read; its second line names each
+// file as it is registered.
+class SplashWindow {
+  public:
+    SplashWindow(const std::string& title, std::uint32_t codePage) : m_codePage(codePage) {
+        m_window.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+        m_window.setFixedSize(320, 80);
+        auto* heading = new QLabel(TextFromCodePage(title, codePage), &m_window);
+        heading->setGeometry(10, 10, 300, 30);
+        m_line = new QLabel(&m_window);
+        m_line->setGeometry(10, 46, 300, 20);
+        m_window.show();
+        m_window.repaint();
+    }
+    void Show(const std::string& text) {
+        m_line->setText(TextFromCodePage(text, m_codePage));
+        m_line->repaint();
+    }
+
+  private:
+    QWidget m_window;
+    QLabel* m_line = nullptr;
+    std::uint32_t m_codePage;
+};
 
 QFrame* Panel(QWidget* parent, int x, int y, int w, int h, QFrame::Shape shape) {
     auto* frame = new QFrame(parent);
@@ -115,6 +145,59 @@ void TMainWnd::RunStartup() {
     if (m_cfg->FontSize() == 0)
         m_cfg->SetFontSize(kDefaultFontSize);
     SetTitle();
+    StartRoom();
+}
+
+TMainWnd::~TMainWnd() = default;
+
+void TMainWnd::StartRoom() {
+    const LanguagePack& pack = *m_context.pack;
+    const PackageLanguages languages{m_context.systemLanguageId, m_context.languageId};
+    if (!m_context.programFolder.empty()) {
+        const InstallReport installed = InstallBuiltInPackages(
+            m_context.programFolder, m_context.dataFolder, m_context.languageId);
+        if (!installed.failed.empty()) {
+            std::string detail;
+            for (const std::string& f : installed.failed)
+                detail += "\n" + f;
+            Report(kStrMessageCaption, detail);
+        }
+    }
+
+    // Every file found is named on the splash window; nothing waits between files.
+    m_registry = std::make_unique<UPlugin>();
+    {
+        std::unique_ptr<SplashWindow> splash;
+        if (!m_context.noSplash)
+            splash = std::make_unique<SplashWindow>("MossKit", pack.CodePage());
+        const std::string loading = pack.String(kStrLoadingFile);
+        m_registry->Scan(m_context.dataFolder, DiskFolderLister{}, [&](const std::string& name) {
+            if (splash)
+                splash->Show(loading + name);
+        });
+    }
+
+    QWidget* client = Form()->centralWidget();
+    m_room = std::make_unique<RoomPanel>(client, kStripWidth, 0, m_context.programFolder);
+    CRoom& room = m_room->Room();
+    room.SetPetKind(m_cfg->Pet().Kind());
+    room.Initialise();
+    const RoomChoice choice = ChooseRoomPackage(*m_registry, m_cfg->RoomPackage(), languages);
+    if (!choice.path.empty()) {
+        if (!choice.matched)
+            m_cfg->SetRoomPackage(FileNamePart(choice.path));
+        if (Status loaded = room.LoadRoomPackage(choice.path, languages); !loaded.ok())
+            Report(kStrMessageCaption, choice.path + ": " + loaded.error().Describe());
+    }
+    // The first picture is there before the window first shows.
+    room.Tick();
+    SetTimer(Handle(), kRoomTimer, kRoomTickMs);
+}
+
+void TMainWnd::StopRoom() {
+    KillTimer(Handle(), kRoomTimer);
+    if (m_room)
+        m_room->Room().Stop();
 }
 
 bool TMainWnd::LoadConfiguration() {
@@ -172,6 +255,7 @@ void TMainWnd::Report(std::uint32_t headingId, const std::string& detail) {
 }
 
 void TMainWnd::ShutDown() {
+    StopRoom();
     if (!m_aborted) {
         const QPoint pos = Form()->pos();
         m_cfg->SetMainWindowPos(CfgPoint{pos.x(), pos.y()});
@@ -188,6 +272,11 @@ void TMainWnd::ShutDown() {
 LRESULT TMainWnd::WindowProc(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         ShutDown();
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kRoomTimer) {
+        if (m_room)
+            m_room->Room().Tick();
         return 0;
     }
     return DefWindowProc(message, wParam, lParam);

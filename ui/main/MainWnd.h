@@ -16,12 +16,18 @@ class QMainWindow;
 
 namespace mk {
 
+class RoomPanel;
+class UPlugin;
+
 struct MainWndContext {
     std::string dataFolder;
     const LanguagePack* pack = nullptr;
     CfgHost* cfgHost = nullptr;
     std::uint16_t languageId = 0;
     editor::ModifyShortCutNameFn modifyShortCutName = nullptr;
+    std::string programFolder;           // built-in packages, pictures and cursors
+    std::uint16_t systemLanguageId = 0;  // judges the packages' regions
+    bool noSplash = false;
 };
 
 // Exit code of a run whose start-up was given up (unreadable configuration and the
@@ -45,6 +51,11 @@ class TMainWnd : public platform::Window {
     platform::LRESULT WindowProc(std::uint32_t message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
+    ~TMainWnd() override;
+    // The room, once start-up has made it; null before and after an aborted start-up.
+    RoomPanel* Room() const { return m_room.get(); }
+    const UPlugin* Registry() const { return m_registry.get(); }
+
   private:
     explicit TMainWnd(MainWndContext context);
 
@@ -56,9 +67,13 @@ class TMainWnd : public platform::Window {
     void Abort();
     void ShutDown();
     void Report(std::uint32_t headingId, const std::string& detail);
+    void StartRoom();
+    void StopRoom();
 
     MainWndContext m_context;
     std::unique_ptr<CCfgFile> m_cfg;
+    std::unique_ptr<UPlugin> m_registry;
+    std::unique_ptr<RoomPanel> m_room;
     bool m_aborted = false;
 };
 
