@@ -629,7 +629,7 @@ def _draw_side(ctx, kind, f):
     if _get(kind, 'shell'):
         oval(ctx, bx + 6, bcy - 3, 11, 11, kind.shell)
         _shell_pattern(ctx, kind, bx + 6, bcy - 3, 11, 11)
-        oval(ctx, bx + 6, bcy + 6, 12, 3, step(kind.shell, 1), shade=False)
+        oval(ctx, bx + 6, bcy + 6, 12, 3, kind.belly, shade=False)
     if _get(kind, 'collar'):
         px(ctx, bx - 6, sy - 4, kind.collar, 10, 2)
     _head_side(ctx, kind, f, g)
