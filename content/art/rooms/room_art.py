@@ -12,7 +12,7 @@ SKY = cube(3, 4, 5)
 SKY_HIGH = cube(2, 4, 5)
 CLOUD = cube(5, 5, 5)
 SUN = cube(5, 5, 2)
-NIGHT_SKY = cube(0, 0, 2)
+NIGHT_SKY = cube(1, 2, 4)   # the day sky after night()
 STAR = cube(5, 5, 3)
 
 
@@ -55,13 +55,14 @@ def _house(L, x, y, w, h, roof, wall):
     L.rect(x + w // 2 - 1, y + 3, 3, 3, cube(5, 5, 3))
 
 
-def scene(theme, w, h, horizon):
-    """The kind's landscape by day, w x h, the far ground starting at `horizon`."""
+def scene(theme, w, h, horizon, dark=False):
+    """The kind's landscape, w x h, the far ground starting at `horizon`; `dark` leaves
+    the sun out (night() then darkens the rest)."""
     L = Layer(w, h)
     view = theme["view"]
     L.rect(0, 0, w, h, SKY)
     L.rect(0, 0, w, max(2, horizon // 3), SKY_HIGH)
-    if view != "workshop":
+    if view != "workshop" and not dark:
         L.ellipse(w - 12, 8, 4, 4, SUN)
     _cloud(L, 14, 10)
     _cloud(L, w - 26, horizon - 12)
@@ -168,6 +169,11 @@ def night(layer):
             layer.px(x, y, cube(*c))
 
 
+def moon(L, x, y):
+    L.ellipse(x, y, 4, 4, cube(5, 5, 4))
+    L.ellipse(x + 2, y - 1, 3, 3, NIGHT_SKY)
+
+
 def stars(L, y_max, seed):
     for i in range(14):
         x = (seed * 7 + i * 29) % L.w
@@ -207,22 +213,24 @@ def slant(straight, w, h):
 def window_views(theme):
     sh = int(win_bottom(WIN_X0) - win_top(WIN_X0)) + 2
     day = scene(theme, VIEW_W, sh, 24)
-    dark = scene(theme, VIEW_W, sh, 24)
+    dark = scene(theme, VIEW_W, sh, 24, dark=True)
     night(dark)
     stars(dark, 20, len(theme["kind"]))
-    dark.ellipse(12, 7, 4, 4, cube(5, 5, 4))
-    dark.ellipse(14, 6, 3, 3, NIGHT_SKY)
+    moon(dark, 30, 8)
     lit_windows(theme, dark, 24)
     return slant(day, VIEW_W, VIEW_H), slant(dark, VIEW_W, VIEW_H), mail_run_view(theme)
 
 
-def _envelope(L, x, y, flap=True):
-    L.rect(x, y, 9, 6, WHITE)
-    L.line(x, y, x + 4, y + 3, grey(15))
-    L.line(x + 8, y, x + 4, y + 3, grey(15))
+def _flying_letter(L, x, y):
+    """An envelope on little wings."""
+    for wx, d in ((x - 3, -1), (x + 10, 1)):
+        L.poly([(wx + (3 if d < 0 else 0), y + 2), (wx + (0 if d < 0 else 3), y - 2),
+                (wx + (0 if d < 0 else 3), y + 3)], cube(4, 5, 5))
+    L.rect(x, y, 10, 7, grey(16))
+    L.rect(x + 1, y + 1, 8, 5, WHITE)
+    L.line(x + 1, y + 1, x + 5, y + 4, grey(15))
+    L.line(x + 8, y + 1, x + 5, y + 4, grey(15))
     L.px(x + 7, y + 4, cube(5, 2, 2))
-    if flap:
-        L.poly([(x + 2, y), (x + 4, y - 4), (x + 6, y)], cube(5, 4, 4))
 
 
 def mail_run_view(theme):
@@ -230,34 +238,34 @@ def mail_run_view(theme):
     w, h = VIEW_W, VIEW_H
     L = Layer(w, h)
     L.rect(0, 0, w, h, SKY)
-    for y in range(0, h, 12):
-        L.rect(0, y, w, 4, SKY_HIGH if (y // 12) % 2 else SKY)
     for dx in (-w, 0, w):
+        for x, y in ((4, 12), (40, 30), (20, 50), (52, 62), (10, 76)):
+            L.rect(x + dx, y, 6, 1, cube(4, 5, 5))
         _cloud(L, 10 + dx, 40)
         _cloud(L, 44 + dx, 66)
-        _cloud(L, 30 + dx, 22)
-        for x, y in ((6, 54), (26, 30), (48, 44), (38, 74)):
-            _envelope(L, x + dx, y)
+        _cloud(L, 30 + dx, 20)
+        for x, y in ((6, 54), (26, 30), (48, 44), (38, 74), (52, 12)):
+            _flying_letter(L, x + dx, y)
     return L
 
 
 def outside(theme, is_night):
-    """What shows through the open doorway."""
+    """What shows through the open doorway: the landscape with a path leading away."""
     L, X, Y = local(3)
-    base = scene(theme, L.w, L.h, 52)
-    L.paste(base, 0, 0)
-    ground = theme["ground"]
-    pts = [(0, L.h)] + [(x, floor_y(X + x) - Y - 14) for x in range(0, L.w + 1, 4)] + \
-        [(L.w, L.h)]
-    L.poly(pts, ground)
-    L.poly([(8, floor_y(X + 8) - Y), (30, floor_y(X + 30) - Y - 16), (36, floor_y(X + 36) - Y - 16),
-            (42, floor_y(X + 42) - Y)], theme["path"])
-    L.ellipse(44, floor_y(X + 44) - Y - 16, 6, 4, cube(1, 3, 1))
-    L.px(42, floor_y(X + 42) - Y - 18, cube(5, 3, 4))
+    horizon = 52
+    L.paste(scene(theme, L.w, L.h, horizon, dark=is_night), 0, 0)
+    near0, near1 = floor_y(DOOR_X0 + 2) - Y + 2, floor_y(DOOR_X1 - 2) - Y + 2
+    L.poly([(DOOR_X0 + 2 - X, near0), (DOOR_X1 - 2 - X, near1), (29, horizon + 6),
+            (25, horizon + 6)], theme["path"])
+    L.line(DOOR_X0 + 6 - X, near0 + 1, 26, horizon + 7, step(theme["path"], -1))
+    L.ellipse(44, horizon + 20, 6, 4, cube(1, 3, 1))
+    L.ellipse(43, horizon + 19, 3, 2, cube(2, 4, 1))
+    L.px(42, horizon + 17, cube(5, 3, 4))
+    L.px(46, horizon + 18, cube(5, 5, 3))
     if is_night:
         night(L)
         stars(L, 40, 3)
-        L.ellipse(36, 14, 4, 4, cube(5, 5, 4))
+        moon(L, 36, 14)
     return L
 
 
