@@ -250,14 +250,14 @@ def mail_run_view(theme):
 
 
 def outside(theme, is_night):
-    """What shows through the open doorway: the landscape with a path leading away."""
+    """What shows through the open doorway: the landscape, stones leading away."""
     L, X, Y = local(3)
     horizon = 52
     L.paste(scene(theme, L.w, L.h, horizon, dark=is_night), 0, 0)
-    near0, near1 = floor_y(DOOR_X0 + 2) - Y + 2, floor_y(DOOR_X1 - 2) - Y + 2
-    L.poly([(DOOR_X0 + 2 - X, near0), (DOOR_X1 - 2 - X, near1), (29, horizon + 6),
-            (25, horizon + 6)], theme["path"])
-    L.line(DOOR_X0 + 6 - X, near0 + 1, 26, horizon + 7, step(theme["path"], -1))
+    # Stepping stones leading away from the threshold.
+    for x, y, rx, ry in ((26, 93, 6, 2.5), (28, 81, 5, 2), (29, 71, 4, 1.5), (30, 63, 3, 1)):
+        L.ellipse(x, y + 1, rx, ry, step(theme["path"], -1))
+        L.ellipse(x, y, rx, ry, theme["path"])
     L.ellipse(44, horizon + 20, 6, 4, cube(1, 3, 1))
     L.ellipse(43, horizon + 19, 3, 2, cube(2, 4, 1))
     L.px(42, horizon + 17, cube(5, 3, 4))
