@@ -5,11 +5,7 @@ its own fill two levels darker), and plain pixel reads for compositing and check
 
 import cairo
 
-from mkart.palette import LEVELS, canvas, step, OUTLINE_DARKEN
-
-
-def rgb255(colour):
-    return tuple(int(round(c * 255)) for c in colour)
+from mkart.palette import canvas, step, OUTLINE_DARKEN
 
 
 class Layer:
@@ -148,11 +144,3 @@ def scaled(layer, factor):
     out.ctx.get_source().set_filter(cairo.FILTER_NEAREST)
     out.ctx.paint()
     return out
-
-
-def shade(colour, d):
-    return step(colour, d)
-
-
-def nearest_level(v):
-    return min(range(6), key=lambda i: abs(LEVELS[i] - v))

@@ -4,7 +4,7 @@ the styles of the main window's button panel."""
 
 import math
 
-from mkart.palette import PALETTE, cube, grey, step, INK, WHITE, BLUSH
+from mkart.palette import PALETTE, cube, grey, step, WHITE
 from mkart.rooms_layer import Layer
 
 
