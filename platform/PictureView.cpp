@@ -26,6 +26,7 @@ class ViewWidget : public QWidget {
     }
 
     QImage image;
+    QPoint pointer{-1, -1};  // outside the view
     std::function<void(int, int)>* press = nullptr;
     std::function<void()>* release = nullptr;
 
@@ -35,10 +36,15 @@ class ViewWidget : public QWidget {
         painter.drawImage(event->rect(), image, event->rect());
     }
     void mousePressEvent(QMouseEvent* event) override {
+        pointer = event->position().toPoint();
         if (event->button() == Qt::LeftButton && press && *press)
             (*press)(static_cast<int>(event->position().x()),
                      static_cast<int>(event->position().y()));
     }
+    // The pointer is followed by its events: asking the display where it is on every
+    // tick would cost a round trip to the window system each time.
+    void mouseMoveEvent(QMouseEvent* event) override { pointer = event->position().toPoint(); }
+    void leaveEvent(QEvent*) override { pointer = QPoint(-1, -1); }
     void mouseReleaseEvent(QMouseEvent*) override {
         if (release && *release)
             (*release)();
@@ -104,12 +110,14 @@ PictureView::InputState PictureView::Input() const {
     QWidget* top = w->window();
     s.active = top->isActiveWindow();
     s.minimised = top->isMinimized();
-    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+    if (!s.active || s.minimised)
+        return s;
+    // The state the last input events left, not a query of the display.
+    const Qt::KeyboardModifiers mods = QGuiApplication::keyboardModifiers();
     s.shift = mods.testFlag(Qt::ShiftModifier);
     s.control = mods.testFlag(Qt::ControlModifier);
-    const QPoint p = w->mapFromGlobal(QCursor::pos());
-    s.x = p.x();
-    s.y = p.y();
+    s.x = m_impl->widget->pointer.x();
+    s.y = m_impl->widget->pointer.y();
     return s;
 }
 
