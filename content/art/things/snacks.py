@@ -149,12 +149,21 @@ def bean_soup(ctx):
 
 
 def lollipop(ctx):
+    import math
+
     plate_shadow(ctx, rx=6)
     line(ctx, 12, 13, 12, 21, cube(5, 5, 5), 2)
     px(ctx, 13, 14, grey(16), 1, 7)
-    shade(ctx, ellipse(12, 8, 7.5, 7.5), cube(5, 3, 4), highlight=(9, 5, 2, 1.5))
-    for a, b in ((8, 8), (10, 6), (14, 7), (15, 10), (12, 11), (10, 10)):
-        px(ctx, a, b, cube(5, 5, 5), 2, 1)
+    shade(ctx, ellipse(12, 8, 7.5, 7.5), cube(5, 3, 4))
+    prev = None
+    for k in range(22):                   # the twirl of white sugar
+        r = 6 - k * 0.26
+        t = k * 0.55
+        pt = (12 + r * math.cos(t), 8 + r * math.sin(t))
+        if prev:
+            line(ctx, prev[0], prev[1], pt[0], pt[1], cube(5, 5, 5))
+        prev = pt
+    px(ctx, 8, 4, WHITE, 2, 1)
 
 
 def star_candy(ctx):
