@@ -177,6 +177,29 @@ TEST(BuiltInRooms, FurnitureStandsWhereThePetGoes) {
     }
 }
 
+TEST(BuiltInRooms, EveryHoleInTheWallsShowsAViewByDayNightAndMailRun) {
+    const auto texts = EnglishTexts();
+    for (std::uint32_t id = 9100; id <= 9107; ++id) {
+        SCOPED_TRACE(texts.count(id) ? texts.at(id) : std::to_string(id));
+        const auto room = LoadRoom(texts.count(id) ? texts.at(id) : "");
+        ASSERT_EQ(room.size(), 20u);
+        // Behind the room picture lie only the outside and the window view: a pixel the
+        // room leaves see-through with neither behind it would show stale pixels.
+        const int views[][2] = {{0, 3}, {1, 19}, {2, 3}, {2, 19}};
+        int holes = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                if (room[4].Opaque(x, y))
+                    continue;
+                ++holes;
+                for (const auto& v : views)
+                    ASSERT_TRUE(room[v[0]].Opaque(x, y) || room[v[1]].Opaque(x, y))
+                        << x << "," << y << " with pictures " << v[0] << " and " << v[1];
+            }
+        EXPECT_GT(holes, 0);
+    }
+}
+
 Result<BmpPicture> ProgramPicture(int id) {
     auto bytes = ReadWholeFile(std::string(MK_BIN_DIR) + "/Pictures/" + std::to_string(id) + ".bmp",
                                1 << 20);
