@@ -786,6 +786,12 @@ def wash_tub(theme):
     L.px(18, 10, WHITE)
     L.px(33, 13, WHITE)
     L.outline()
+    # A little floating duck.
+    L.ellipse(36, 12, 4, 2.5, cube(5, 5, 1))
+    L.ellipse(38, 8, 2.5, 2.5, cube(5, 5, 1))
+    L.rect(40, 8, 2, 1, cube(5, 3, 0))
+    L.px(38, 7, INK)
+    L.ellipse(35, 11, 2, 1, cube(5, 5, 3))
     return L
 
 
