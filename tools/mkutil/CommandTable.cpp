@@ -25,6 +25,7 @@ const std::vector<CommandGroup>& CommandTable() {
          "room render DATA OUT.png [--time HH:MM] [--mailer] [--snack FILE] "
          "[--pose KIND POSE MOTION X Y]...",
          RunRoom},
+        {"postman", "postman DATA OUT_DIR", RunPostman},
         {"letter", "letter KIND SEX N CONFIG [--seed S]", RunLetter},
         {"report", "report CONFIG GUEST [--strokes N] [--blows N] [--washes N] [--snack NAME] ...",
          RunReport},

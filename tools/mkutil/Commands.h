@@ -35,6 +35,8 @@ int RunReport(const GlobalOptions& options, const Args& args);
 int RunPicture(const GlobalOptions& options, const Args& args);
 // "room render DATA OUT.png ...": the room of a data folder drawn as the program draws it.
 int RunRoom(const GlobalOptions& options, const Args& args);
+// "postman DATA OUT_DIR": the postman's walk through a data folder's room, frame by frame.
+int RunPostman(const GlobalOptions& options, const Args& args);
 
 struct CommandGroup {
     const char* name;

@@ -5,15 +5,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/CfgFile.h"
-#include "app/CfgHeadlessHost.h"
-#include "base/FileIO.h"
 #include "room/Life.h"
 #include "room/MovingEntity.h"
 #include "room/Registry.h"
 #include "room/Room.h"
-#include "room/RoomStartup.h"
 #include "tools/mkutil/Commands.h"
+#include "tools/mkutil/DataRoom.h"
 #include "tools/mkutil/ParseWhole.h"
 #include "tools/mkutil/PicturePng.h"
 
@@ -98,57 +95,17 @@ std::optional<RenderArgs> ParseArgs(const Args& args) {
     return r;
 }
 
-// The program pictures beside this tool: the program and mkutil share one folder.
-std::string ProgramFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
-
-// The configured room name, read from a copy so that nothing in DATA is touched.
-std::string ConfiguredRoom(const std::string& data, const GlobalOptions& options) {
-    const CfgPaths paths = CfgPaths::InFolder(data);
-    CfgHeadlessHost host;
-    host.systemLanguageId = static_cast<std::uint16_t>(options.system_lang);
-    std::error_code ec;
-    const fs::path scratch =
-        fs::temp_directory_path(ec) / ("mkutil-room-" + std::to_string(::getpid()));
-    fs::create_directories(scratch, ec);
-    const CfgPaths copy = CfgPaths::InFolder(scratch.string());
-    std::string name;
-    if (CopyFileAtomically(paths.config, copy.config, CCfgFile::kMaxFileBytes).ok()) {
-        CCfgFile cfg(host, copy);
-        cfg.SetDefaults();
-        if (cfg.Load().ok())
-            name = cfg.RoomPackage();
-    } else {
-        CCfgFile cfg(host, copy);
-        cfg.SetDefaults();
-        name = cfg.RoomPackage();
-    }
-    fs::remove_all(scratch, ec);
-    return name;
-}
-
 class NoSound : public RoomHost {};
 
 int Render(const GlobalOptions& options, const RenderArgs& a) {
-    const PackageLanguages languages{options.system_lang, options.interface_lang};
-    UPlugin registry;
-    registry.Scan(a.data, DiskFolderLister{});
-    const RoomChoice choice =
-        ChooseRoomPackage(registry, ConfiguredRoom(a.data, options), languages);
-    if (choice.path.empty())
-        return Fail(a.data + ": no room package is installed");
-
-    SimulatedClock clock;
-    clock.SetTimeOfDay(a.hour, a.minute);
-    FolderPictures pictures(ProgramFolder() + "/Pictures");
     NoSound host;
-    CRoom room(clock, pictures, host);
-    room.Initialise();
-    if (auto loaded = room.LoadRoomPackage(choice.path, languages); !loaded)
-        return Fail(choice.path + ": " + loaded.error().Describe());
+    auto opened = OpenDataRoom(a.data, options, host, a.hour, a.minute);
+    if (!opened)
+        return Fail(opened.error().Describe());
+    DataRoom& d = **opened;
+    const PackageLanguages& languages = d.languages;
+    const UPlugin& registry = d.registry;
+    CRoom& room = *d.room;
     if (a.mailer)
         room.MailerStarted();
 
@@ -193,15 +150,7 @@ int Render(const GlobalOptions& options, const RenderArgs& a) {
     }
 
     room.Tick();
-    const RasterImage& back = room.BackBuffer();
-    RgbaPicture png{back.Width(), back.Height(), {}};
-    png.rgba.reserve(static_cast<std::size_t>(back.Width() * back.Height() * 4));
-    for (std::uint32_t px : back.Pixels()) {
-        png.rgba.push_back(static_cast<std::uint8_t>(px >> 16));
-        png.rgba.push_back(static_cast<std::uint8_t>(px >> 8));
-        png.rgba.push_back(static_cast<std::uint8_t>(px));
-        png.rgba.push_back(255);
-    }
+    const RgbaPicture png = RgbaOfRoom(room.BackBuffer());
     if (auto written = WritePng(a.out, png); !written)
         return Fail(a.out + ": " + written.error().Describe());
     return 0;
