@@ -26,6 +26,10 @@ const std::vector<CommandGroup>& CommandTable() {
          "[--pose KIND POSE MOTION X Y]...",
          RunRoom},
         {"postman", "postman DATA OUT_DIR", RunPostman},
+        {"world",
+         "world check DATA [--list FILE] | world sheet DATA OUT.png [--poses KIND | --rooms | "
+         "--things] [--scale N]",
+         RunWorld},
         {"letter", "letter KIND SEX N CONFIG [--seed S]", RunLetter},
         {"report", "report CONFIG GUEST [--strokes N] [--blows N] [--washes N] [--snack NAME] ...",
          RunReport},

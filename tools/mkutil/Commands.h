@@ -33,6 +33,8 @@ int RunLetter(const GlobalOptions& options, const Args& args);
 int RunReport(const GlobalOptions& options, const Args& args);
 // "picture IN.png IMAGE.bmp [MASK.bmp]": a program picture and its mask from a PNG.
 int RunPicture(const GlobalOptions& options, const Args& args);
+// "world check DATA" and "world sheet DATA OUT.png": the world in a data folder.
+int RunWorld(const GlobalOptions& options, const Args& args);
 // "room render DATA OUT.png ...": the room of a data folder drawn as the program draws it.
 int RunRoom(const GlobalOptions& options, const Args& args);
 // "postman DATA OUT_DIR": the postman's walk through a data folder's room, frame by frame.
