@@ -1,16 +1,12 @@
 #include "room/SnackPlate.h"
 
 namespace mk {
-namespace {
 
-// The picture's bytes, or empty when the place lies outside the file.
-std::span<const std::uint8_t> PictureBytes(std::span<const std::uint8_t> file, PictureRef ref) {
+std::span<const std::uint8_t> PictureIn(std::span<const std::uint8_t> file, PictureRef ref) {
     if (ref.size == 0 || ref.offset > file.size() || ref.size > file.size() - ref.offset)
         return {};
     return file.subspan(ref.offset, ref.size);
 }
-
-}  // namespace
 
 Status SnackPlate::Place(const CpgAC& package) {
     Remove();
@@ -23,8 +19,8 @@ Status SnackPlate::Place(const CpgAC& package) {
     m_snack = std::move(copy);
     m_name = m_snack->name;
 
-    const auto image = PictureBytes(package.Bytes(), snack->image);
-    const auto mask = PictureBytes(package.Bytes(), snack->mask);
+    const auto image = PictureIn(package.Bytes(), snack->image);
+    const auto mask = PictureIn(package.Bytes(), snack->mask);
     if (image.empty())
         return Ok{};
     auto sprite = std::make_unique<CSprite>(room_key::kSnack);

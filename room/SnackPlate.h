@@ -10,6 +10,9 @@
 
 namespace mk {
 
+// The bytes of a picture of the file, or empty when its place lies outside the file.
+std::span<const std::uint8_t> PictureIn(std::span<const std::uint8_t> file, PictureRef ref);
+
 class SnackPlate {
   public:
     // The room must outlive the plate.

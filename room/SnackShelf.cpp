@@ -52,15 +52,10 @@ std::optional<RasterImage> SnackIcon(const CpgAC& package) {
     if (!snack)
         return std::nullopt;
     const auto bytes = package.Bytes();
-    auto slice = [&](PictureRef r) -> std::span<const std::uint8_t> {
-        if (r.size == 0 || r.offset > bytes.size() || r.size > bytes.size() - r.offset)
-            return {};
-        return bytes.subspan(r.offset, r.size);
-    };
-    auto image = RasterFromBmp(slice(snack->image));
+    auto image = RasterFromBmp(PictureIn(bytes, snack->image));
     if (!image.ok() || image->Empty())
         return std::nullopt;
-    auto mask = RasterFromBmp(slice(snack->mask));
+    auto mask = RasterFromBmp(PictureIn(bytes, snack->mask));
     const bool masked =
         mask.ok() && mask->Width() == image->Width() && mask->Height() == image->Height();
     RasterImage icon(kSnackIconSize, kSnackIconSize);
