@@ -15,8 +15,9 @@ class CPostmanThread {
     // On the user-interface thread: the postman appears at the left edge and the host
     // hears he is coming. onEnd runs on the UI thread when the thread ends, after the
     // postman has left the room; its argument tells whether the walk was completed
-    // (false when the thread was ended early, e.g. at shut-down). Room, registry and host
-    // must outlive the thread.
+    // (false when the thread was ended early, e.g. at shut-down). onEnd runs while the
+    // thread still waits for it, so it must not free the thread: post a message and free
+    // it from there. Room, registry and host must outlive the thread.
     CPostmanThread(EntityRoom& room, const UPlugin* registry, PostmanHost& host, RoomClock& clock,
                    std::function<void(bool completed)> onEnd);
     // Ends the thread and waits for it (its last step runs on the UI thread).
