@@ -12,7 +12,8 @@ namespace mk {
 
 class CPeriodical {
   public:
-    // Whatever the routine touches must outlive the caller.
+    // Whatever the routine touches must outlive the caller; the routine may end the loop
+    // (Terminate) but must not free it, since the thread waits for the routine to return.
     CPeriodical(RoomClock& clock, std::uint32_t periodMs, std::function<void()> routine);
     // Ends the loop and waits for it.
     ~CPeriodical();
