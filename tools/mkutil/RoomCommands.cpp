@@ -1,6 +1,8 @@
 // "room render DATA OUT.png [--time HH:MM] [--mailer] [--snack FILE]
 //  [--pose KIND POSE MOTION X Y]...": the room of a data folder's configuration drawn by
 // the program's own room at that local time, written as a 320 x 240 PNG.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -109,23 +111,17 @@ int Render(const GlobalOptions& options, const RenderArgs& a) {
     if (a.mailer)
         room.MailerStarted();
 
+    SnackPlate plate(room);
     if (!a.snack.empty()) {
         CpgAC snack;
         if (auto opened = snack.Open(a.snack); !opened)
             return Fail(a.snack + ": " + opened.error().Describe());
         if (auto h = snack.ReadHeader(languages); !h)
             return Fail(a.snack + ": " + h.error().Describe());
-        if (snack.Kind() != 2 || !snack.ReadBody().ok() || !snack.Snack())
-            return Fail(a.snack + ": not a snack package");
-        const auto bytes = snack.Bytes();
-        const COyatsu& s = *snack.Snack();
-        auto sprite = std::make_unique<CSprite>(room_key::kSnack);
-        if (auto set = sprite->SetPictureFromBmp(bytes.subspan(s.image.offset, s.image.size),
-                                                 bytes.subspan(s.mask.offset, s.mask.size));
-            !set)
-            return Fail(a.snack + ": " + set.error().Describe());
-        sprite->MoveTo(kSnackPosition.x, kSnackPosition.y);
-        room.AddSprite(std::move(sprite), false);
+        if (auto body = snack.ReadBody(); !body)
+            return Fail(a.snack + ": " + body.error().Describe());
+        if (auto placed = plate.Place(snack); !placed)
+            return Fail(a.snack + ": " + placed.error().Describe());
     }
 
     std::vector<std::unique_ptr<CMovingEntity>> entities;
