@@ -11,6 +11,7 @@
 #include "room/MovingEntity.h"
 #include "room/Registry.h"
 #include "room/Room.h"
+#include "room/SnackPlate.h"
 #include "tools/mkutil/Commands.h"
 #include "tools/mkutil/DataRoom.h"
 #include "tools/mkutil/ParseWhole.h"
@@ -114,8 +115,8 @@ int Render(const GlobalOptions& options, const RenderArgs& a) {
     SnackPlate plate(room);
     if (!a.snack.empty()) {
         CpgAC snack;
-        if (auto opened = snack.Open(a.snack); !opened)
-            return Fail(a.snack + ": " + opened.error().Describe());
+        if (auto read = snack.Open(a.snack); !read)
+            return Fail(a.snack + ": " + read.error().Describe());
         if (auto h = snack.ReadHeader(languages); !h)
             return Fail(a.snack + ": " + h.error().Describe());
         if (auto body = snack.ReadBody(); !body)
