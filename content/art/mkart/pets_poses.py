@@ -123,20 +123,20 @@ def wash(kind, facing):
 
 
 def eat(kind, facing):
-    hand = kind.hand[1] if facing in (1, 2) else None
     frames = []
     for t in range(4):
         f = {'al': 150, 'ar': 150, 'mouth': ('open', 'chew', 'chew_open', 'chew')[t],
              'eyes': 'happy' if t in (1, 3) else 'open', 'held': 'food'}
         if t in (1, 3):
             f['props'] = (('crumbs', t),)
-        f['al'], f['ar'] = 140, 140
-        if facing in (1, 2):
+        if facing == 1:
             f['hand_to'] = (32, _mouth_y(kind) + 2)
+        elif facing == 2:
+            # From behind: elbows out, the snack hidden in front of the face.
+            f.update(held=None, al=130 + 10 * (t % 2), ar=130 + 10 * (t % 2))
         else:
-            f['ar'] = 150
+            f['al'], f['ar'] = 140, 150
         frames.append(f)
-    del hand
     return frames
 
 
@@ -278,9 +278,11 @@ def ta_da(kind, facing):
 
 
 def turn_away(kind, facing):
-    # Front: looks aside, arms folded, cross; other facings pout.
-    return [{'look': -2, 'head_dx': -2, 'tilt': -8, 'eyes': 'closed', 'mouth': 'pout',
-             'hands_behind': True, 'blush': False, 'props': (('vein', t),) if t % 2 else ()}
+    # Facing the viewer: a sulky look aside; from the side: the pet shows its back.
+    back = 2 if facing in (3, 4) else None
+    return [{'look': -2, 'head_dx': -2 if t < 2 else -1, 'tilt': -8 if t < 2 else -5,
+             'eyes': 'closed', 'mouth': 'pout', 'hands_behind': True, 'blush': False,
+             'facing_override': back, 'props': (('vein', t),) if t % 2 else ()}
             for t in range(4)]
 
 

@@ -309,7 +309,8 @@ def _head_front(ctx, kind, f, g, back):
         ctx.translate(-hx, -(hcy + ry))
     if _get(kind, 'mane'):
         if _get(kind, 'pony'):
-            oval(ctx, hx, hcy - ry + 1, 5, 4, kind.mane)
+            for s in (-1, 1):
+                oval(ctx, hx + s * (rx - 1), hcy - 1, 3, 7, kind.mane)
         else:
             oval(ctx, hx, hcy + 1, rx + 4, ry + 4, kind.mane)
     _ears_front(ctx, kind, f, hx, hcy, behind=True)
@@ -321,7 +322,9 @@ def _head_front(ctx, kind, f, g, back):
         oval(ctx, hx, hcy, rx, ry, kind.fur)
     _ears_front(ctx, kind, f, hx, hcy, behind=False)
     if _get(kind, 'pony') and _get(kind, 'mane'):
-        oval(ctx, hx - 2, hcy - ry + 2, 5, 3, kind.mane)
+        # Forelock: two tufts over the brow.
+        oval(ctx, hx - 2, hcy - ry + 2, 3, 3, kind.mane)
+        oval(ctx, hx + 2, hcy - ry + 1, 3, 2.5, kind.mane)
     if _get(kind, 'human'):
         _cap(ctx, kind, hx, hcy, rx, ry, back)
     if _get(kind, 'crown'):
@@ -746,8 +749,8 @@ def _head_side(ctx, kind, f, g):
     elif e == 'flop':
         col = _get(kind, 'ear_colour', kind.fur)
         ctx.save()
-        ctx.translate(hx + 4, hcy - ry + 4)
-        ctx.rotate(math.radians(10 + f['ears']))
+        ctx.translate(hx + 6, hcy - ry + 4)
+        ctx.rotate(math.radians(15 + f['ears']))
         oval(ctx, 0, 5, 3.5, 7, col)
         ctx.restore()
     # Face, looking left.
