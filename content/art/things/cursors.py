@@ -3,7 +3,6 @@ click (101), an open paw over a pet (102) and a paw holding on (103); and for ea
 pet its face, calling it over (held Shift: two frames that take turns) or shooing it away
 (Shift and Control). Kinds whose two frames share one number get a single picture."""
 
-import math
 import os
 
 from mkart.palette import BLUSH, INK, WHITE, cube, grey

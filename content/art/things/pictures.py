@@ -6,8 +6,6 @@ Buttons and the ant are drawn whole (their controls draw them without a mask): e
 tile of its own with a raised or pressed edge.
 """
 
-import math
-
 from mkart.palette import INK, WHITE, cube, grey
 from mkart.things_draw import (ellipse, ellipse_path, line, outlined_text, poly, px, rrect,
                                shade, use)

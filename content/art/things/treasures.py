@@ -447,34 +447,6 @@ def bottle_cap(fill):
     return paint
 
 
-def ring(band, stone):
-    def paint(ctx):
-        ground(ctx, rx=9)
-        ctx.new_path()
-        ellipse_path(ctx, 16, 19, 8, 7)
-        use(ctx, step_(band, -2))
-        ctx.set_line_width(4)
-        ctx.stroke()
-        ctx.new_path()
-        ellipse_path(ctx, 16, 19, 8, 7)
-        use(ctx, band)
-        ctx.set_line_width(2)
-        ctx.stroke()
-        shade(ctx, poly([(12, 10), (14, 6), (18, 6), (20, 10), (16, 14)]), stone)
-        px(ctx, 14, 7, WHITE, 2, 1)
-    return paint
-
-
-def compass(ctx):
-    ground(ctx, rx=10)
-    shade(ctx, ellipse(16, 17, 11, 11), cube(5, 4, 1))
-    shade(ctx, ellipse(16, 17, 8, 8), cube(5, 5, 5), outline=cube(3, 2, 0), shadow=False)
-    shade(ctx, poly([(16, 10), (18, 17), (14, 17)]), cube(5, 2, 2), shadow=False)
-    shade(ctx, poly([(16, 24), (18, 17), (14, 17)]), grey(14), shadow=False)
-    px(ctx, 15, 16, INK, 2, 2)
-    shade(ctx, ellipse(16, 5, 2.5, 2), cube(5, 4, 1), shadow=False)
-
-
 def pocket_watch(ctx):
     ground(ctx, rx=10)
     ctx.new_path()
@@ -522,11 +494,6 @@ def meteor_stone(ctx):
         px(ctx, x, y - 1, cube(5, 5, 2), 1, 3)
 
 
-def golden_acorn(ctx):
-    acorn(cube(5, 4, 1), cube(4, 3, 0))(ctx)
-    px(ctx, 12, 17, WHITE, 1, 3)
-
-
 def tiny_crown(ctx):
     ground(ctx, rx=11)
     shade(ctx, poly([(5, 24), (5, 10), (10, 16), (16, 7), (22, 16), (27, 10), (27, 24)]),
@@ -534,25 +501,6 @@ def tiny_crown(ctx):
     for x, c in ((10, cube(5, 1, 2)), (16, cube(2, 3, 5)), (22, cube(1, 4, 2))):
         px(ctx, x - 1, 19, c, 3, 3)
     px(ctx, 5, 22, cube(4, 3, 0), 23, 2)
-
-
-def rainbow_marble(ctx):
-    ground(ctx, rx=8)
-    shade(ctx, ellipse(16, 17, 9, 9), cube(5, 5, 5), outline=grey(14))
-    for i, c in enumerate((cube(5, 2, 2), cube(5, 4, 1), cube(5, 5, 2), cube(2, 5, 2),
-                           cube(2, 3, 5), cube(4, 2, 5))):
-        px(ctx, 9 + 2 * i // 2, 11 + 2 * i, c, 14 - abs(2 - i) * 2, 2)
-    px(ctx, 11, 11, WHITE, 2, 2)
-
-
-def music_box(ctx):
-    ground(ctx, rx=12)
-    shade(ctx, rrect(5, 12, 22, 14, 2), cube(4, 2, 1))
-    shade(ctx, rrect(4, 8, 24, 6, 2), cube(5, 3, 2))
-    px(ctx, 14, 17, cube(5, 4, 1), 4, 4)
-    line(ctx, 24, 6, 27, 3, cube(5, 4, 1))
-    px(ctx, 22, 3, INK, 2, 2)
-    line(ctx, 24, 3, 24, 0, INK)
 
 
 # number, name, value, rarity (numerator, denominator), drawing
@@ -609,11 +557,6 @@ TREASURES = [
     (175, "Star stone", 250, (1, 40), meteor_stone),
     (176, "Tiny crown", 300, (1, 50), tiny_crown),
 ]
-
-# Spare drawings a later package may use.
-EXTRA = {"golden_acorn": golden_acorn, "rainbow_marble": rainbow_marble, "compass": compass,
-         "music_box": music_box, "ring": ring(cube(5, 4, 1), cube(2, 5, 5))}
-
 
 def on_white_tile(paint):
     def tile(ctx):
