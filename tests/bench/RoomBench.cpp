@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "room/Room.h"
+#include "tests/bench/RoomWalk.h"
 #include "tests/room/RoomFixtures.h"
 
 namespace mk {
@@ -52,18 +53,6 @@ void BM_IdleTick(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleTick);
 
-// Walks the rectangle round the table: 120 px right, 60 down, 120 left, 60 up.
-RoomPoint WalkPosition(std::uint64_t step) {
-    const int s = static_cast<int>(step % 360);
-    if (s < 120)
-        return {110 + s, 90};
-    if (s < 180)
-        return {230, 90 + (s - 120)};
-    if (s < 300)
-        return {230 - (s - 180), 150};
-    return {110, 150 - (s - 300)};
-}
-
 void BM_WalkingTick(benchmark::State& state) {
     Scene scene;
     auto& pet = static_cast<CSprite&>(scene.room.AddLivingSprite(room_key::kPet, 110, 90));
@@ -76,7 +65,7 @@ void BM_WalkingTick(benchmark::State& state) {
             const auto& frame = scene.frames[(step / 10) % 2];
             pet.SetPicture(frame, scene.mask);
         }
-        const RoomPoint p = WalkPosition(step);
+        const RoomPoint p = bench::WalkPosition(step);
         pet.MoveTo(p.x, p.y);
         scene.room.Tick();
     }

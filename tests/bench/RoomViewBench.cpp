@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/bench/RoomWalk.h"
 #include "tests/room/RoomFixtures.h"
 #include "ui/main/RoomPanel.h"
 
@@ -23,17 +24,6 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-mk::RoomPoint WalkPosition(std::uint64_t step) {
-    const int s = static_cast<int>(step % 360);
-    if (s < 120)
-        return {110 + s, 90};
-    if (s < 180)
-        return {230, 90 + (s - 120)};
-    if (s < 300)
-        return {230 - (s - 180), 150};
-    return {110, 150 - (s - 300)};
 }
 
 }  // namespace
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
             ++step;
             if (step % 10 == 0)
                 pet->SetPicture(frames[(step / 10) % 2], mask);
-            const mk::RoomPoint p = WalkPosition(step);
+            const mk::RoomPoint p = mk::bench::WalkPosition(step);
             pet->MoveTo(p.x, p.y);
         }
         room.Tick();

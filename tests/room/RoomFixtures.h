@@ -13,16 +13,6 @@
 
 namespace mk::test {
 
-// A w x h picture of one colour (palette entry 1; entry 0 is black).
-inline std::vector<std::uint8_t> SolidImage(int w, int h, BmpColour colour) {
-    BmpPicture p;
-    p.width = w;
-    p.height = h;
-    p.palette = {{0, 0, 0}, colour};
-    p.pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1);
-    return WriteBmp(p);
-}
-
 // A w x h mask, opaque (black) everywhere except inside the hole (room coordinates of
 // the picture itself), which is transparent (white).
 inline std::vector<std::uint8_t> HoleMask(int w, int h, RoomRect hole = {}) {
@@ -49,6 +39,11 @@ inline std::vector<std::uint8_t> ImageWithHole(int w, int h, BmpColour colour, R
             p.pixels.push_back(
                 x >= hole.left && x < hole.right && y >= hole.top && y < hole.bottom ? 0 : 1);
     return WriteBmp(p);
+}
+
+// A w x h picture of one colour (palette entry 1; entry 0 is black).
+inline std::vector<std::uint8_t> SolidImage(int w, int h, BmpColour colour) {
+    return ImageWithHole(w, h, colour, {});
 }
 
 struct FixturePicture {
