@@ -102,6 +102,27 @@ TEST_F(RoomTest, AQuietRoomDrawsNothingAndBlinkingDrawsOnlyTheBlinker) {
     room.SetOutgoingLetter(false);
     room.Tick();
     EXPECT_EQ(Px(255, 155), FixturePixel(13));  // the mailbox under it
+    // A hidden sprite is redrawn away once, then leaves the room quiet again.
+    room.FindSprite(key::kTable)->SetVisible(false);
+    host.presented.clear();
+    Run(1000);
+    ASSERT_EQ(host.presented.size(), 1u);
+    EXPECT_EQ(Px(160, 120), FixturePixel(4));
+}
+
+TEST(SimulatedClock, MovesOnlyWhenToldAndRollsOverMidnight) {
+    SimulatedClock clock({2026, 1, 4, 1, 23, 59, 30, 0}, 500);
+    clock.Sleep(45'000);
+    EXPECT_EQ(clock.Ticks(), 45'500u);
+    const SystemTime t = clock.LocalTime();
+    EXPECT_EQ((std::vector<int>{t.day, t.dayOfWeek, t.hour, t.minute, t.second}),
+              (std::vector<int>{2, 5, 0, 0, 15}));
+    clock.SetTimeOfDay(8, 0);  // later the same day
+    EXPECT_EQ(clock.LocalTime().hour, 8);
+    EXPECT_EQ(clock.LocalTime().day, 2);
+    clock.SetTimeOfDay(7, 0);  // passed: the next day
+    EXPECT_EQ(clock.LocalTime().day, 3);
+    EXPECT_EQ(clock.Ticks(), 45'500u + (8 * 3600 - 15) * 1000u + 23 * 3600 * 1000u);
 }
 
 TEST(Raster, OperationsAreBitwiseOnPixelValues) {
