@@ -130,7 +130,7 @@ int Render(const GlobalOptions& options, const RenderArgs& a) {
         const PoseArg& p = a.poses[i];
         const std::string path = registry.PoseFile(p.kind, p.pose);
         if (path.empty())
-            return Fail("no pose file for pose " + std::to_string(p.pose));
+            return Fail("no pose file " + PoseFileName(p.kind, p.pose) + " in the data folder");
         const std::int32_t key = i == 0   ? room_key::kPet
                                  : i == 1 ? room_key::kGuest
                                           : 530 + static_cast<std::int32_t>(i);
