@@ -53,9 +53,9 @@ def dropping(kind):
             L.ellipse(x, y, 2.5, 2.5, cube(2, 1, 0))
             L.px(x - 1, y - 1, cube(3, 2, 1))
     elif kind == "KAME":
-        L.ellipse(8, 12, 5, 3, cube(2, 2, 1))
-        L.ellipse(13, 12, 4, 3, cube(2, 2, 1))
-        L.ellipse(7, 11, 2, 1, cube(3, 3, 1))
+        for x, y, r in ((7, 12, 3.5), (13, 12, 3), (10, 8, 2.5)):
+            L.ellipse(x, y, r, r * 0.85, cube(2, 2, 1))
+            L.ellipse(x - 1, y - 1, r / 2.5, r / 3, cube(3, 3, 1))
     elif kind == "CAT":
         L.ellipse(10, 13, 9, 3.5, cube(5, 4, 3))
         for x in (4, 9, 14):
@@ -280,15 +280,16 @@ def flower(k):
         L.ellipse(3, 9, 2, 1, cube(2, 4, 1))
         L.ellipse(13, 9, 2, 1, cube(2, 4, 1))
     elif style == "spike":
-        L.rect(7, 5, 2, 11, cube(2, 4, 1))
+        # A spike of small bells on alternate sides of the stem, the smallest at the top.
+        L.rect(7, 2, 2, 14, cube(2, 4, 1))
         L.ellipse(4, 13, 3, 1.2, cube(2, 4, 1))
-        for i, y in enumerate(range(2, 11, 3)):
-            for x in ((6, 10) if i % 2 == 0 else (8,)):
-                L.ellipse(x, y, 2, 1.8, colour)
+        bells = [(7, 0, 2, 2), (4, 3, 3, 3), (9, 2, 3, 3), (4, 7, 3, 3), (9, 6, 3, 3),
+                 (6, 9, 4, 2)]
+        for x, y, w, h in bells:
+            L.rect(x, y, w, h, colour)
         L.outline()
-        for i, y in enumerate(range(2, 11, 3)):
-            for x in ((6, 10) if i % 2 == 0 else (8,)):
-                L.px(x - 1, y - 1, step(colour, 1) if colour != WHITE else grey(20))
+        for x, y, w, h in bells[1:5]:
+            L.px(x + 1, y + h - 1, step(colour, -1) if colour != WHITE else grey(18))
         return L
     elif style == "sunflower":
         _stem(L, 9, 1)
