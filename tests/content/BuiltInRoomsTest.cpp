@@ -9,7 +9,9 @@
 #include "base/FileIO.h"
 #include "content/tools/LangSource.h"
 #include "room/Bmp.h"
+#include "room/Life.h"
 #include "room/PackageFile.h"
+#include "room/Room.h"
 #include "room/SharedPalette.h"
 
 namespace mk {
@@ -141,12 +143,13 @@ TEST(BuiltInRooms, FurnitureStandsWhereThePetGoes) {
         for (auto [x, y] : std::vector<std::pair<int, int>>{
                  {5, 5}, {160, 40}, {315, 5}, {160, 200}, {10, 230}, {310, 230}})
             EXPECT_TRUE(walls.Opaque(x, y)) << x << "," << y;
-        // The snack placed at (168, 128) stands on the table top, in front of the pet
-        // eating at (170, 110); the letters lie on the table too.
+        // The letters lie on the table top: their lowest row is on the table's picture
+        // and its middle on the table itself.
         const Placed& table = room[12];
-        EXPECT_TRUE(table.Opaque(168 + 16, 128 + 30));
         for (int i = 0; i < room[17].image.width; i += 4)
             EXPECT_TRUE(table.Contains(room[17].x + i, room[17].y + room[17].image.height - 1));
+        EXPECT_TRUE(table.Opaque(room[17].x + room[17].image.width / 2,
+                                 room[17].y + room[17].image.height - 1));
         // The bed is in the back corner where the pet lies down at (148, 64).
         EXPECT_TRUE(room[8].Opaque(148 + 32, 64 + 36));
         EXPECT_TRUE(room[9].Opaque(148 + 32, 64 + 36));
@@ -174,6 +177,31 @@ TEST(BuiltInRooms, FurnitureStandsWhereThePetGoes) {
             EXPECT_TRUE(room[i].Opaque(room[i].x + room[i].image.width / 2,
                                        room[i].y + room[i].image.height - 8))
                 << i;
+    }
+}
+
+// The snack served at its fixed point stands on the table top, and the pet eating at
+// (170, 110) stands behind the table: clear of its footprint, so the walk there is not
+// stopped by it, and higher up, so the depth order draws the pet first.
+TEST(BuiltInRooms, TheSnackStandsOnTheTableBeforeThePetEatingBehindIt) {
+    constexpr int kSnackSize = 24;
+    constexpr RoomPoint kEatingPoint{170, 110};
+    // The table's footprint inside its picture, as the room sets it.
+    constexpr RoomRect kTableFootprint{4, 16, 60, 48};
+    const RoomRect feet = kPetFootprint.Offset(kEatingPoint.x, kEatingPoint.y);
+    const auto texts = EnglishTexts();
+    for (std::uint32_t id = 9100; id <= 9107; ++id) {
+        SCOPED_TRACE(texts.count(id) ? texts.at(id) : std::to_string(id));
+        const auto room = LoadRoom(texts.count(id) ? texts.at(id) : "");
+        ASSERT_EQ(room.size(), 20u);
+        const Placed& table = room[12];
+        const int bottom = kSnackPosition.y + kSnackSize;
+        for (int x = kSnackPosition.x; x <= kSnackPosition.x + kSnackSize; ++x)
+            EXPECT_TRUE(table.Opaque(x, bottom)) << "the snack's bottom edge at " << x;
+        const RoomRect footprint = kTableFootprint.Offset(table.x, table.y);
+        EXPECT_FALSE(footprint.Meets(feet));
+        // Feet reaching lower than ten pixels above the footprint's bottom are stopped.
+        EXPECT_LE(feet.bottom, footprint.bottom - 10);
     }
 }
 

@@ -3,7 +3,9 @@
 The room is seen from a corner: the left wall meets the floor along (0,160)-(160,80), the
 right wall along (160,80)-(320,160). The furniture places follow the points the pet walks
 to: it eats standing at (170,110) behind the table with the snack at (168,128) on the
-table top, takes letters at (88,208) in front of the mailbox in the front-left corner,
+table top (the snack's bottom edge, y 152, on the top's back half; the table's footprint
+starts at y 158, where the eating pet's feet end, so the pet stands clear of it and is
+drawn behind it), takes letters at (88,208) in front of the mailbox in the front-left corner,
 leaves by (220,88) -> (256,88) through the doorway in the right wall, goes to bed at
 (148,64) in the back corner, squats at (230,205) on the mat beside the wash tub, and is
 washed above the tub in the front-right corner. A package stores x plus 65.
@@ -54,12 +56,12 @@ PLACES = {
     9: (120, 40, 112, 100),                # bed with the pet asleep
     10: (74, 94, 46, 42),                  # treasure box closed
     11: (74, 94, 46, 42),                  # open
-    12: (161, 150, 64, 54),                # table (footprint centre (193, 182))
+    12: (154, 142, 64, 54),                # table (footprint (158, 158)-(214, 190))
     13: (26, 172, 56, 68),                 # mailbox (footprint centre (52, 232))
     14: (262, 168, 64, 40),                # foam
     15: (266, 194, 56, 46),                # wash tub (footprint centre (294, 228))
     16: (36, 176, 20, 14),                 # outgoing letter in the mailbox
-    17: (198, 150, 24, 16),                # letters on the table
+    17: (190, 148, 24, 16),                # letters on the table, right of the snack
     18: (230, 24, 30, 32),                 # new-mail sign
     19: (262, 52, 52, 108),                # outside by night
 }

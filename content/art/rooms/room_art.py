@@ -360,8 +360,9 @@ def draw_floor(L, theme):
             L.line(x, y + 1, x - 6, y + 4 + 5, step(f, -1))
             L.px(x + 2, y + 2, step(f, 1))
     L.unclip()
-    # The rug under the table.
-    cx, cy, hx, hy = 186, 184, 76, 38
+    # The rug under the table, centred a little behind and left of the table's legs.
+    tx, ty = PLACES[12][:2]
+    cx, cy, hx, hy = tx + 28, ty + 36, 76, 38
     r = theme["rug"]
     L.poly([(cx - hx, cy), (cx, cy - hy), (cx + hx, cy), (cx, cy + hy)], step(r, -1))
     L.poly([(cx - hx + 3, cy), (cx, cy - hy + 2), (cx + hx - 3, cy), (cx, cy + hy - 2)], r)
@@ -721,10 +722,12 @@ def table(theme):
     L.rect(29, 20, 3, 26, wood)
     L.ellipse(32, 47, 12, 4, step(wood, -1))
     L.ellipse(32, 46, 11, 3, wood)
-    L.ellipse(32, 17, 31, 13, step(wood, -1))
-    L.ellipse(32, 14, 31, 13, wood)
-    L.ellipse(32, 14, 24, 10, cloth)
-    L.ellipse(30, 12, 16, 6, step(cloth, 1) if cloth != WHITE else grey(23))
+    # A flat top reaching up to the picture's first row, so that a snack served at the
+    # room's fixed point stands on it.
+    L.ellipse(32, 15, 31, 12, step(wood, -1))
+    L.ellipse(32, 12, 31, 11, wood)
+    L.ellipse(32, 12, 24, 8, cloth)
+    L.ellipse(30, 10, 16, 5, step(cloth, 1) if cloth != WHITE else grey(23))
     L.outline()
     return L
 
