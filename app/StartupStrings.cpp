@@ -22,6 +22,12 @@ const char* BuiltIn(std::uint32_t id) {
             return "&File";
         case kStrMenuQuit:
             return "&Quit";
+        case kStrMenuCare:
+            return "&Care";
+        case kStrMenuSnacks:
+            return "Snacks...";
+        case kStrMenuCleanUp:
+            return "Clean up";
         case kStrTitleEnd:
             return ")";
         default:

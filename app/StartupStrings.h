@@ -17,6 +17,9 @@ inline constexpr std::uint32_t kStrMessageCaption = 20004;
 inline constexpr std::uint32_t kStrMigrationFailed = 20005;
 inline constexpr std::uint32_t kStrMenuFile = 5180;
 inline constexpr std::uint32_t kStrMenuQuit = 5188;
+inline constexpr std::uint32_t kStrMenuCare = 5189;
+inline constexpr std::uint32_t kStrMenuSnacks = 5194;
+inline constexpr std::uint32_t kStrMenuCleanUp = 5198;
 inline constexpr std::uint32_t kStrTitleEnd = 6981;
 
 // The pack's text, or the English text built in for these ids.

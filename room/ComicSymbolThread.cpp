@@ -120,10 +120,14 @@ void SymbolBoard::Stop(std::int32_t petKey) {
     Reap();
 }
 
-void SymbolBoard::StopAll() {
-    // Ask all first, so that they end side by side rather than one after the other.
+void SymbolBoard::RequestEndAll() {
     for (auto& s : m_symbols)
         s->Terminate();
+}
+
+void SymbolBoard::StopAll() {
+    // Ask all first, so that they end side by side rather than one after the other.
+    RequestEndAll();
     for (auto& s : m_symbols)
         s->Wait();
     m_symbols.clear();

@@ -63,6 +63,8 @@ class SymbolBoard {
     // Ends the pet's symbol, if one plays, and waits for it.
     void Stop(std::int32_t petKey);
     void StopAll();
+    // Asks every symbol to end without waiting; StopAll then waits for them.
+    void RequestEndAll();
     // Frees the symbols that have ended by themselves.
     void Reap();
     std::size_t Count() const { return m_symbols.size(); }

@@ -58,7 +58,7 @@ CRoom::~CRoom() {
 }
 
 void CRoom::Initialise() {
-    RemoveSprite(k::kSnack);
+    ClearSnack();
     m_tubOccupants = 0;
     RemoveSprite(k::kFoam);
     ClearDroppings();
@@ -68,6 +68,18 @@ void CRoom::Initialise() {
     }
     m_view = RoomView::Day;
     m_nextDropping = k::kFirstDropping;
+}
+
+void CRoom::ClearSnack() {
+    RemoveSprite(k::kSnack);
+    if (m_snackCleared)
+        m_snackCleared();
+}
+
+void CRoom::CleanUp() {
+    ClearSnack();
+    ClearDroppings();
+    Redraw(true);
 }
 
 // ---- the package and its furniture ----

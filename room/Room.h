@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,15 @@ class CRoom : public EntityRoom {
 
     // Clears snack, wash tub, droppings, flowers and door; day view; droppings from 600.
     void Initialise();
+    // The snack's own state (what it is, its name) lives with whoever put it on the table;
+    // that holder hears here when the room takes the snack away. Empty: nobody listens.
+    void SetSnackHolder(std::function<void()> snackCleared) {
+        m_snackCleared = std::move(snackCleared);
+    }
+    // Takes the snack off the table, sprite and holder's state alike.
+    void ClearSnack();
+    // Tidying up: the snack and every dropping go, and the whole room is drawn again.
+    void CleanUp();
     // Replaces the room package and rebuilds the furniture (pet, guest, droppings, snack
     // and flowers stay). A picture that is missing or bad leaves its sprite out; a
     // package that does not read at all fails and keeps the old room.
@@ -281,6 +291,7 @@ class CRoom : public EntityRoom {
     bool m_heldPet = false, m_heldGuest = false;
     std::int32_t m_petKind = 0;
     bool m_stopping = false;
+    std::function<void()> m_snackCleared;
 };
 
 }  // namespace mk

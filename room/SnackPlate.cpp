@@ -8,6 +8,19 @@ std::span<const std::uint8_t> PictureIn(std::span<const std::uint8_t> file, Pict
     return file.subspan(ref.offset, ref.size);
 }
 
+SnackPlate::SnackPlate(CRoom& room) : m_room(room) {
+    m_room.SetSnackHolder([this] { Forget(); });
+}
+
+SnackPlate::~SnackPlate() {
+    m_room.SetSnackHolder({});
+}
+
+void SnackPlate::Forget() {
+    m_snack.reset();
+    m_name.clear();
+}
+
 Status SnackPlate::Place(const CpgAC& package) {
     Remove();
     const std::optional<COyatsu>& snack = package.Snack();
@@ -32,9 +45,7 @@ Status SnackPlate::Place(const CpgAC& package) {
 }
 
 void SnackPlate::Remove() {
-    m_snack.reset();
-    m_name.clear();
-    m_room.RemoveSprite(room_key::kSnack);
+    m_room.ClearSnack();
 }
 
 }  // namespace mk

@@ -15,8 +15,13 @@ std::span<const std::uint8_t> PictureIn(std::span<const std::uint8_t> file, Pict
 
 class SnackPlate {
   public:
-    // The room must outlive the plate.
-    explicit SnackPlate(CRoom& room) : m_room(room) {}
+    // The room must outlive the plate, and a room has one plate at a time: the plate is
+    // the room's snack holder while it lives, so that the room clearing its table
+    // (start-up, tidying) empties the plate as well.
+    explicit SnackPlate(CRoom& room);
+    ~SnackPlate();
+    SnackPlate(const SnackPlate&) = delete;
+    SnackPlate& operator=(const SnackPlate&) = delete;
 
     // Takes away the current snack, then puts the package's snack on the table. A picture
     // that does not decode leaves the table without a sprite but the snack is still
@@ -30,6 +35,8 @@ class SnackPlate {
     const std::string& Name() const { return m_name; }
 
   private:
+    void Forget();
+
     CRoom& m_room;
     std::optional<COyatsu> m_snack;
     std::string m_name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "room/SnackPlate.h"
 #include "tests/room/PackageFixtures.h"
@@ -157,6 +158,42 @@ TEST_F(SnackShelfTest, ServingTakesPortionsDatesTheFileAndPlacesTheSnack) {
     EXPECT_EQ(shelf.Serve(7, now, plate), ServeReply::NoSelection);
     plate.Remove();
     EXPECT_FALSE(plate.Current());
+    EXPECT_EQ(room.FindSprite(room_key::kSnack), nullptr);
+}
+
+// The snack lives on the plate, its sprite in the room: whatever way the room clears its
+// table, both go, also for a snack whose picture gave no sprite.
+TEST_F(SnackShelfTest, TheRoomClearingItsTableEmptiesThePlate) {
+    Add("cake", 9);
+    shelf.Load(registry, PackageLanguages{});
+    const std::function<void()> clears[] = {
+        [&] { room.Initialise(); },
+        [&] { room.CleanUp(); },
+        [&] { room.ClearSnack(); },
+        [&] { plate.Remove(); },
+    };
+    for (const auto& clear : clears) {
+        ASSERT_EQ(shelf.Serve(0, now, plate), ServeReply::Served);
+        ASSERT_NE(room.FindSprite(room_key::kSnack), nullptr);
+        clear();
+        EXPECT_FALSE(plate.Current());
+        EXPECT_EQ(plate.Name(), "");
+        EXPECT_EQ(room.FindSprite(room_key::kSnack), nullptr);
+        EXPECT_FALSE(room.SomethingToClean());
+    }
+
+    ASSERT_EQ(shelf.Serve(0, now, plate), ServeReply::Served);
+    room.RemoveSprite(room_key::kSnack);  // as if the picture had not decoded
+    ASSERT_TRUE(plate.Current());
+    room.Initialise();
+    EXPECT_FALSE(plate.Current());
+
+    // A plate that has gone leaves the room nobody to tell.
+    {
+        SnackPlate second{room};
+        ASSERT_EQ(shelf.Serve(0, now, second), ServeReply::Served);
+    }
+    room.Initialise();
     EXPECT_EQ(room.FindSprite(room_key::kSnack), nullptr);
 }
 

@@ -17,8 +17,11 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/Timer.h"
+#include "room/Periodic.h"
+#include "room/PostmanThread.h"
 #include "room/Registry.h"
 #include "room/RoomStartup.h"
+#include "ui/main/OyatsuWnd.h"
 #include "ui/main/RoomPanel.h"
 
 namespace mk {
@@ -35,6 +38,11 @@ constexpr std::uint32_t kDefaultFontSize = 9;
 constexpr std::uintptr_t kRoomTimer = 7100;
 constexpr std::uint32_t kRoomTickMs = 10;
 constexpr std::uint32_t kStrLoadingFile = 7480;
+// Posted by the postman's end routine: his thread is freed from the message, never from
+// inside the routine it is waiting for.
+constexpr std::uint32_t kMsgPostmanEnded = WM_USER + 0x200;
+// How often finished comic symbols are cleared away.
+constexpr std::uint32_t kReapPeriodMs = 1000;
 
 // The title window shown while the package folders are read; its second line names each
 // file as it is registered.
@@ -110,10 +118,97 @@ void TMainWnd::BuildForm() {
         file->addAction(TextFromCodePage(StartupString(pack, kStrMenuQuit) + "\tCtrl+Q", cp));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     QObject::connect(quit, &QAction::triggered, [this] { PostMessage(Handle(), WM_CLOSE, 0, 0); });
+    BuildCareMenu();
     if (m_context.languageId == kLangGerman && m_context.modifyShortCutName != nullptr) {
         m_context.modifyShortCutName(form->menuBar(), 0);
     }
     form->setFixedSize(form->sizeHint());
+}
+
+void TMainWnd::BuildCareMenu() {
+    QMainWindow* form = Form();
+    const LanguagePack& pack = *m_context.pack;
+    const std::uint32_t cp = pack.CodePage();
+    auto text = [&](std::uint32_t id, const char* shortcut) {
+        return TextFromCodePage(StartupString(pack, id) + shortcut, cp);
+    };
+    QMenu* care = form->menuBar()->addMenu(text(kStrMenuCare, ""));
+    m_snacksAction = care->addAction(text(kStrMenuSnacks, "\tCtrl+H"));
+    m_snacksAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    QObject::connect(m_snacksAction, &QAction::triggered, [this] { ShowSnacks(); });
+    m_cleanUpAction = care->addAction(text(kStrMenuCleanUp, "\tCtrl+K"));
+    m_cleanUpAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    QObject::connect(m_cleanUpAction, &QAction::triggered, [this] { CleanUp(); });
+    // Tidying is offered only when there is something to tidy.
+    QObject::connect(care, &QMenu::aboutToShow, [this] {
+        m_cleanUpAction->setEnabled(m_room && m_room->Room().SomethingToClean());
+    });
+}
+
+void TMainWnd::ShowSnacks() {
+    if (!m_snacks)
+        return;
+    m_snacks->show();
+    m_snacks->raise();
+    m_snacks->activateWindow();
+}
+
+void TMainWnd::CleanUp() {
+    if (m_room && m_room->Room().SomethingToClean())
+        m_room->Room().CleanUp();
+}
+
+bool TMainWnd::StartPostman() {
+    if (!m_room || m_postman || m_closing)
+        return false;
+    m_mailDelivered = false;
+    // The end routine runs while the thread waits for it; the thread is freed later,
+    // from the posted message. At shut-down nobody is left to read that message.
+    m_postman = std::make_unique<CPostmanThread>(
+        m_room->Room(), m_registry.get(), *this, m_room->Clock(), [this](bool) {
+            if (!m_closing)
+                PostMessage(Handle(), kMsgPostmanEnded, 0, 0);
+        });
+    if (!m_postman->Start()) {
+        m_postman.reset();
+        return false;
+    }
+    return true;
+}
+
+void TMainWnd::PostmanEnded() {
+    if (!m_postman)
+        return;
+    m_postman.reset();  // its thread has ended; this only joins it
+    if (onPostmanEnded)
+        onPostmanEnded(m_mailDelivered);
+}
+
+void TMainWnd::PlaySound(int id) {
+    if (m_room)
+        m_room->PlaySound(id);
+}
+
+bool TMainWnd::PeriodicRunning() const {
+    return m_periodic && m_periodic->Running();
+}
+
+void TMainWnd::EndWorkers() {
+    m_closing = true;
+    if (m_periodic)
+        m_periodic->Terminate();
+    if (m_postman)
+        m_postman->Terminate();
+    if (m_room)
+        m_room->Symbols().RequestEndAll();
+    // Each wait keeps running the workers' calls onto this thread, so none is stuck.
+    if (m_room)
+        m_room->Symbols().StopAll();
+    m_periodic.reset();
+    const bool walked = m_postman != nullptr;
+    m_postman.reset();
+    if (walked && onPostmanEnded)
+        onPostmanEnded(m_mailDelivered);
 }
 
 void TMainWnd::RunStartup() {
@@ -148,7 +243,9 @@ void TMainWnd::RunStartup() {
     StartRoom();
 }
 
-TMainWnd::~TMainWnd() = default;
+TMainWnd::~TMainWnd() {
+    EndWorkers();
+}
 
 void TMainWnd::StartRoom() {
     const LanguagePack& pack = *m_context.pack;
@@ -192,6 +289,12 @@ void TMainWnd::StartRoom() {
     // The first picture is there before the window first shows.
     room.Tick();
     SetTimer(Handle(), kRoomTimer, kRoomTickMs);
+
+    m_snacks = std::make_unique<TOyatsuWnd>(
+        OyatsuWndContext{m_registry.get(), &pack, languages, &m_room->Clock(), &m_room->Plate()});
+    m_periodic = std::make_unique<CPeriodical>(m_room->Clock(), kReapPeriodMs,
+                                               [this] { m_room->Symbols().Reap(); });
+    m_periodic->Start();
 }
 
 void TMainWnd::StopRoom() {
@@ -255,6 +358,9 @@ void TMainWnd::Report(std::uint32_t headingId, const std::string& detail) {
 }
 
 void TMainWnd::ShutDown() {
+    if (m_snacks)
+        m_snacks->close();
+    EndWorkers();
     StopRoom();
     if (!m_aborted) {
         const QPoint pos = Form()->pos();
@@ -272,6 +378,10 @@ void TMainWnd::ShutDown() {
 LRESULT TMainWnd::WindowProc(std::uint32_t message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         ShutDown();
+        return 0;
+    }
+    if (message == kMsgPostmanEnded) {
+        PostmanEnded();
         return 0;
     }
     if (message == WM_TIMER && wParam == kRoomTimer) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,12 +12,17 @@
 #include "app/LanguagePack.h"
 #include "editor/MKEditExports.h"
 #include "platform/Window.h"
+#include "room/PostmanWalk.h"
 
+class QAction;
 class QMainWindow;
 
 namespace mk {
 
+class CPeriodical;
+class CPostmanThread;
 class RoomPanel;
+class TOyatsuWnd;
 class UPlugin;
 
 struct MainWndContext {
@@ -34,7 +40,7 @@ struct MainWndContext {
 // like), so scripts can tell it from a normal end.
 inline constexpr int kExitStartupAborted = 2;
 
-class TMainWnd : public platform::Window {
+class TMainWnd : public platform::Window, public PostmanHost {
   public:
     static constexpr int kClientWidth = 384;
     static constexpr int kClientHeight = 260;
@@ -56,6 +62,28 @@ class TMainWnd : public platform::Window {
     RoomPanel* Room() const { return m_room.get(); }
     const UPlugin* Registry() const { return m_registry.get(); }
 
+    // The snack window, made at start-up with the room; null without a room.
+    TOyatsuWnd* Snacks() const { return m_snacks.get(); }
+    // The snack command: shows the snack window.
+    void ShowSnacks();
+    // The tidy-up command: snack and droppings leave the room.
+    void CleanUp();
+    QAction* SnacksAction() const { return m_snacksAction; }
+    QAction* CleanUpAction() const { return m_cleanUpAction; }
+
+    // Sends the postman across the room; refused (false) without a room or while he is
+    // on his way. When his walk has ended (given up at shut-down included) onPostmanEnded
+    // hears, on the user-interface thread, whether he handed the mail over.
+    bool StartPostman();
+    bool PostmanWalking() const { return m_postman != nullptr; }
+    std::function<void(bool delivered)> onPostmanEnded;
+
+    // True while the periodic caller runs.
+    bool PeriodicRunning() const;
+
+    void MailDelivered() override { m_mailDelivered = true; }
+    void PlaySound(int id) override;
+
   private:
     explicit TMainWnd(MainWndContext context);
 
@@ -69,11 +97,23 @@ class TMainWnd : public platform::Window {
     void Report(std::uint32_t headingId, const std::string& detail);
     void StartRoom();
     void StopRoom();
+    void BuildCareMenu();
+    // Asks every worker of the room to end, then waits for each.
+    void EndWorkers();
+    void PostmanEnded();
 
     MainWndContext m_context;
     std::unique_ptr<CCfgFile> m_cfg;
     std::unique_ptr<UPlugin> m_registry;
     std::unique_ptr<RoomPanel> m_room;
+    // What draws into or through the room comes after it, so it goes first.
+    std::unique_ptr<TOyatsuWnd> m_snacks;
+    std::unique_ptr<CPeriodical> m_periodic;
+    std::unique_ptr<CPostmanThread> m_postman;
+    QAction* m_snacksAction = nullptr;
+    QAction* m_cleanUpAction = nullptr;
+    bool m_mailDelivered = false;
+    bool m_closing = false;
     bool m_aborted = false;
 };
 

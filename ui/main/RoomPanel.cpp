@@ -7,7 +7,10 @@ namespace mk {
 RoomPanel::RoomPanel(QWidget* parent, int x, int y, const std::string& programFolder)
     : m_pictures(programFolder + "/Pictures"),
       m_view(parent, x, y, kRoomWidth, kRoomHeight),
-      m_room(m_clock, m_pictures, *this, std::random_device{}()) {
+      m_room(m_clock, m_pictures, *this, std::random_device{}()),
+      m_plate(m_room),
+      m_stage(m_room, m_pictures),
+      m_symbols(m_stage, m_clock) {
     m_view.SetCursorFolder(programFolder + "/Cursors");
     m_view.onPress = [this](int px, int py) { m_room.MouseDown({px, py}); };
     m_view.onRelease = [this] { m_room.MouseUp(); };

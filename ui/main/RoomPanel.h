@@ -8,8 +8,11 @@
 #include <string>
 
 #include "platform/PictureView.h"
+#include "room/ComicSymbolStage.h"
+#include "room/ComicSymbolThread.h"
 #include "room/Room.h"
 #include "room/RoomClock.h"
+#include "room/SnackPlate.h"
 #include "room/Sprite.h"
 
 class QWidget;
@@ -24,6 +27,10 @@ class RoomPanel : public RoomHost {
     CRoom& Room() { return m_room; }
     platform::PictureView& View() { return m_view; }
     RoomClock& Clock() { return m_clock; }
+    // The snack on the table and the comic symbols over the pets live and die with the
+    // room: the symbols are ended (each one's last step included) before the room goes.
+    SnackPlate& Plate() { return m_plate; }
+    SymbolBoard& Symbols() { return m_symbols; }
 
     // Windows and sounds the room asks for; unset ones do nothing.
     std::function<void()> onOpenReceivedMail;
@@ -44,6 +51,9 @@ class RoomPanel : public RoomHost {
     FolderPictures m_pictures;
     platform::PictureView m_view;
     CRoom m_room;
+    SnackPlate m_plate;
+    RoomSymbolStage m_stage;
+    SymbolBoard m_symbols;  // after the room and stage: freed, and so ended, first
 };
 
 }  // namespace mk
