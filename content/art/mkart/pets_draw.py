@@ -8,6 +8,7 @@ the shape, so that overlapping parts stay readable at 1:1.
 import math
 
 from mkart.palette import HIGHLIGHT, INK, OUTLINE_DARKEN, SHADOW, WHITE, step
+from mkart.shapes import rounded_rect
 
 
 def ellipse_path(ctx, cx, cy, rx, ry):
@@ -20,13 +21,8 @@ def ellipse_path(ctx, cx, cy, rx, ry):
 
 
 def rrect_path(ctx, x, y, w, h, r):
-    r = max(0.0, min(r, w / 2, h / 2))
     ctx.new_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
+    rounded_rect(ctx, x, y, w, h, max(0.0, r))
 
 
 def poly_path(ctx, points):

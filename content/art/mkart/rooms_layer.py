@@ -6,6 +6,7 @@ its own fill two levels darker), and plain pixel reads for compositing and check
 import cairo
 
 from mkart.palette import canvas, step, OUTLINE_DARKEN
+from mkart.shapes import line_pixels
 
 
 class Layer:
@@ -53,22 +54,9 @@ class Layer:
         self._fill(colour)
 
     def line(self, x0, y0, x1, y1, colour):
-        """A one-pixel line (Bresenham), exactly one colour."""
-        x0, y0, x1, y1 = int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))
-        dx, dy = abs(x1 - x0), -abs(y1 - y0)
-        sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-        err = dx + dy
-        while True:
-            self.px(x0, y0, colour)
-            if x0 == x1 and y0 == y1:
-                break
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x0 += sx
-            if e2 <= dx:
-                err += dx
-                y0 += sy
+        """A one-pixel line, exactly one colour."""
+        for x, y in line_pixels(x0, y0, x1, y1):
+            self.px(x, y, colour)
 
     def paste(self, other, x, y):
         self.surface.flush()

@@ -9,6 +9,7 @@ edge on the bottom right one level darker, and an optional highlight spot on the
 import math
 
 from mkart.palette import WHITE, canvas, step
+from mkart.shapes import line_pixels, rounded_rect
 
 
 def use(ctx, colour):
@@ -28,13 +29,7 @@ def ellipse_path(ctx, cx, cy, rx, ry):
 def rrect_path(ctx, x, y, w, h, r):
     if w <= 0 or h <= 0:
         return
-    r = max(0, min(r, w / 2, h / 2))
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
+    rounded_rect(ctx, x, y, w, h, r)
 
 
 def ellipse(cx, cy, rx, ry):
@@ -108,22 +103,9 @@ def px(ctx, x, y, colour, w=1, h=1):
 
 
 def line(ctx, x0, y0, x1, y1, colour, width=1):
-    """A crisp line from pixel to pixel (Bresenham, so each step is a whole pixel)."""
-    x0, y0, x1, y1 = int(round(x0)), int(round(y0)), int(round(x1)), int(round(y1))
-    dx, dy = abs(x1 - x0), -abs(y1 - y0)
-    sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
-    err = dx + dy
-    while True:
-        px(ctx, x0 - (width - 1) // 2, y0 - (width - 1) // 2, colour, width, width)
-        if x0 == x1 and y0 == y1:
-            break
-        e2 = 2 * err
-        if e2 >= dy:
-            err += dy
-            x0 += sx
-        if e2 <= dx:
-            err += dx
-            y0 += sy
+    """A crisp line from pixel to pixel."""
+    for x, y in line_pixels(x0, y0, x1, y1):
+        px(ctx, x - (width - 1) // 2, y - (width - 1) // 2, colour, width, width)
 
 
 def eye(ctx, x, y, ink, big=False):
